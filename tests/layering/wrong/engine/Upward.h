@@ -1,0 +1,3 @@
+#pragma once
+// The engine may not reach up into the settings.
+#include "settings/Catalogue.h"
