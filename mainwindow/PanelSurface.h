@@ -1,24 +1,37 @@
 #pragma once
 // The main window's client area: it paints the frames of the image buttons
-// and clears them when the pointer moves over its background.
+// and tells when the pointer moves over its background.
 
+#include <QRectF>
 #include <QWidget>
 
-namespace ombrix {
+#include <functional>
+#include <vector>
 
-class Form1;
+namespace ombrix {
 
 class PanelSurface : public QWidget {
     Q_OBJECT
 public:
-    PanelSurface(Form1& form, QWidget* parent);
+    struct Frame {
+        QRectF rect;
+        bool sunken = false;
+    };
+
+    explicit PanelSurface(QWidget* parent);
+
+    const std::vector<Frame>& Frames() const { return frames_; }
+    void AddFrame(const QRectF& rect, bool sunken);
+    void EraseFrames();
+    void OnPointerOverBackground(std::function<void()> handler);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    Form1& form_;
+    std::vector<Frame> frames_;
+    std::function<void()> pointerOverBackground_;
 };
 
 } // namespace ombrix
