@@ -76,21 +76,21 @@ QComboBox* MakeList(QWidget* parent, const char* name, const QRect& geometry) {
 
 Form1::Form1(MainWindowServices services)
     : s_(std::move(services)),
-      panel_({s_.conversion, s_.catalogue, s_.registry, s_.flags, *this, s_.dialogs, s_.tools,
+      panel_({s_.conversion, s_.catalogue, s_.registry, s_.session, *this, s_.dialogs, s_.tools,
               s_.tray, s_.messages, s_.texts, s_.folders}),
       tray_(std::make_unique<tray1>(
-          TrayServices{s_.flags, s_.registry, *this, s_.tools, s_.tray}, [this] { close(); },
+          TrayServices{s_.session, s_.registry, *this, s_.tools, s_.tray}, [this] { close(); },
           [] { QApplication::exit(0); })),
-      lifecycle_({s_.registry, s_.settings, s_.catalogue, panel_, s_.flags, *this, s_.dialogs,
+      lifecycle_({s_.registry, s_.settings, s_.catalogue, panel_, s_.session, *this, s_.dialogs,
                   s_.tools, s_.tray, *tray_, s_.channel, s_.runCommand, s_.folders.data}),
-      config_({s_.flags, s_.registry, *this, s_.tools, s_.tray, s_.runCommand}),
-      owners_(s_.flags, *this, s_.tools) {
+      config_({s_.session, s_.registry, *this, s_.tools, s_.tray, s_.runCommand}),
+      owners_(s_.session, *this, s_.tools) {
     setObjectName(QStringLiteral("Form1"));
     // The window has a fixed size: a maximize button would do nothing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Quavomat Euro Edition"));
+    setWindowTitle(QString::fromLatin1(Session::ProgramTitle));
     BuildPanel();
     menus_ = new MainMenuBar(*menuBar(), MenuHandlers());
     editActions_ =
@@ -270,7 +270,7 @@ void Form1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         // The options dialog keeps its owner disabled until it closes: its
         // list, not the main window's, is the catalogue meanwhile.
-        if (!s_.flags.OptionsOpen) {
+        if (!s_.session.OptionsOpen()) {
             setEnabled(true);
         }
         lifecycle_.Activated();
@@ -327,10 +327,6 @@ void Form1::CentreWindow() {
 }
 
 // MainView: the controls as the panel and lifecycle rules see them.
-
-std::string Form1::Caption() const {
-    return ToWin1252(windowTitle());
-}
 
 void Form1::SetCaption(const std::string& caption) {
     setWindowTitle(FromWin1252(caption));

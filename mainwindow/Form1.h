@@ -62,7 +62,6 @@ public:
     void FitFormatCaptions();
 
     // MainView.
-    std::string Caption() const override;
     void SetCaption(const std::string& caption) override;
     void SetLabels(const PanelLabels& labels) override;
     void ClearList() override;

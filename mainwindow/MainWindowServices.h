@@ -9,7 +9,6 @@
 #include "mainwindow/rules/CataloguePort.h"
 #include "mainwindow/rules/ConversionPort.h"
 #include "mainwindow/rules/MainDialogs.h"
-#include "mainwindow/rules/MainFlags.h"
 #include "mainwindow/rules/ToolWindows.h"
 #include "mainwindow/rules/WindowPorts.h"
 #include "platform/posix/Paths.h"
@@ -20,6 +19,7 @@
 #include "services/ProgramStarter.h"
 #include "services/ShellOpener.h"
 #include "services/TrayIcon.h"
+#include "session/Session.h"
 #include "settings/LanguageFile.h"
 
 #include <string>
@@ -33,7 +33,7 @@ struct MainWindowServices {
     SettingsOps& settings;
     WindowLanguage& language;
     const MessageTexts& texts;
-    MainFlags& flags;
+    Session& session;
     // The addresses and the help file of the language file's records 401 to 405.
     const LinkTargets& links;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's clipboard as text (Windows-1252).
 
+#include <functional>
 #include <string>
 
 namespace ombrix {
@@ -11,6 +12,12 @@ public:
     virtual std::string Text() const = 0;
     virtual void SetText(const std::string& text) = 0;
     virtual void Clear() = 0;
+    // Whether the desktop tells the program when another program changes the
+    // clipboard; where it does not, a window that follows the clipboard polls it.
+    virtual bool NotifiesChanges() const { return false; }
+    // The one handler called on every change of the clipboard, or none (an
+    // empty function). A later call replaces the earlier handler.
+    virtual void SetChangeHandler(std::function<void()> handler) { (void)handler; }
 };
 
 } // namespace ombrix

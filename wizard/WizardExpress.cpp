@@ -66,7 +66,8 @@ bool IsUserInput(QEvent::Type type) {
 } // namespace
 
 WizardExpress::WizardExpress(WizardExpressServices services)
-    : s_(services), rules_({s_.host, s_.engine, s_.registry, s_.clipboard, s_.errorBoxes}, *this) {
+    : s_(services),
+      rules_({s_.session, s_.engine, s_.registry, s_.clipboard, s_.errorBoxes}, *this) {
     setObjectName(QStringLiteral("WizardExpress"));
     setWindowTitle(QStringLiteral("Wizard"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -124,7 +125,14 @@ WizardExpress::WizardExpress(WizardExpressServices services)
     // The load.
     s_.language.ApplyTexts(WizardWindow);
     rules_.Load();
-    Timer1->start();
+    StartTimer();
+}
+
+void WizardExpress::StartTimer() {
+    // The timer stands in for the desktop's news of a changed clipboard.
+    if (rules_.NeedsPolling()) {
+        Timer1->start();
+    }
 }
 
 void WizardExpress::ShowWindow() {
@@ -136,7 +144,7 @@ void WizardExpress::ShowWindow() {
     raise();
     activateWindow();
     if (!converting_) {
-        Timer1->start();
+        StartTimer();
     }
 }
 
@@ -222,7 +230,7 @@ void WizardExpress::OK_Click() {
     }
     converting_ = false;
     if (ticking && isVisible()) {
-        Timer1->start();
+        StartTimer();
     }
 }
 

@@ -22,7 +22,7 @@ class QTimer;
 namespace ombrix {
 
 struct WizardExpressServices {
-    WizardHost& host;
+    Session& session;
     Engine& engine;
     Registry& registry;
     Clipboard& clipboard;
@@ -70,6 +70,7 @@ private:
     void CheckSymbolItem(bool checked) override;
     void ApplyTopmostRule(bool on) override;
 
+    void StartTimer();
     void OK_Click();
     // Converts the table step by step; false when the user cancelled.
     bool RunConversion(ClipboardTable& table);

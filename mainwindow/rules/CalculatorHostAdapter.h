@@ -4,15 +4,15 @@
 
 #include "calculator/rules/CalculatorHost.h"
 #include "mainwindow/rules/ConversionPanel.h"
-#include "mainwindow/rules/MainFlags.h"
 #include "mainwindow/rules/WindowPorts.h"
+#include "session/Session.h"
 
 namespace ombrix {
 
 class CalculatorHostAdapter : public CalculatorHost {
 public:
-    CalculatorHostAdapter(MainView& view, ConversionPanel& panel, MainFlags& flags)
-        : view_(view), panel_(panel), flags_(flags) {}
+    CalculatorHostAdapter(MainView& view, ConversionPanel& panel, Session& session)
+        : view_(view), panel_(panel), session_(session) {}
 
     std::string FieldText(int field) const override { return view_.FieldText(field); }
     void SetFieldText(int field, const std::string& text) override {
@@ -22,15 +22,15 @@ public:
     bool ConvertField(int field) override {
         return panel_.ConvertField(field, ConversionPanel::WhenNothingConverted::KeepFields);
     }
-    bool MainWindowEdited() const override { return flags_.MainWindowEdited; }
-    void ClearMainWindowEdited() override { flags_.MainWindowEdited = false; }
-    void SetCalculatorOpen(bool open) override { flags_.CalculatorOpen = open; }
-    bool AlwaysOnTop() const override { return flags_.AlwaysOnTop; }
+    bool MainWindowEdited() const override { return session_.MainWindowEdited(); }
+    void ClearMainWindowEdited() override { session_.SetMainWindowEdited(false); }
+    void SetCalculatorOpen(bool open) override { session_.SetCalculatorOpen(open); }
+    bool AlwaysOnTop() const override { return session_.AlwaysOnTop(); }
 
 private:
     MainView& view_;
     ConversionPanel& panel_;
-    MainFlags& flags_;
+    Session& session_;
 };
 
 } // namespace ombrix

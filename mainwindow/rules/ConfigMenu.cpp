@@ -8,14 +8,15 @@ void ConfigMenu::Altop_Click() {
     const bool on = !s_.view.MenuChecked(MenuItem::AlwaysOnTop);
     WriteSetting(s_.registry, OnTopSetting, OnOff(on));
     s_.view.SetTopmost(on);
-    ForEachOpenToolWindow(s_.flags, s_.tools, [on](ToolWindow& window) { window.SetTopmost(on); });
+    ForEachOpenToolWindow(s_.session, s_.tools,
+                          [on](ToolWindow& window) { window.SetTopmost(on); });
     s_.view.SetMenuChecked(MenuItem::AlwaysOnTop, on);
-    s_.flags.AlwaysOnTop = on;
+    s_.session.SetAlwaysOnTop(on);
 }
 
 void ConfigMenu::Indo_Click() {
     const bool on = !s_.view.MenuChecked(MenuItem::Intro);
-    s_.flags.IntroEnabled = on;
+    s_.session.SetIntroEnabled(on);
     WriteSetting(s_.registry, IntroSetting, OnOff(on));
     s_.view.SetMenuChecked(MenuItem::Intro, on);
 }
@@ -28,18 +29,18 @@ void ConfigMenu::startup_Click() {
     }
     // Starting with the session means waiting in the notification area, when
     // the desktop has one; without one the window must stay reachable.
-    s_.flags.TrayActive = s_.tray.Available();
+    s_.session.SetTrayActive(s_.tray.Available());
     s_.registry.RegWrite(Hive::CurrentUser, RunKey, StartAtLoginValue, s_.runCommand);
     s_.view.SetMenuChecked(MenuItem::Startup, true);
 }
 
-void EnableMainWindows(const MainFlags& flags, MainView& view, const ToolWindows& tools, bool on) {
+void EnableMainWindows(const Session& session, MainView& view, const ToolWindows& tools, bool on) {
     view.ClearDrawing();
-    if (flags.AlwaysOnTop) {
+    if (session.AlwaysOnTop()) {
         view.SetTopmost(on);
-        ForEachOpenToolWindow(flags, tools, [on](ToolWindow& window) { window.SetTopmost(on); });
+        ForEachOpenToolWindow(session, tools, [on](ToolWindow& window) { window.SetTopmost(on); });
     }
-    ForEachOpenToolWindow(flags, tools, [on](ToolWindow& window) { window.SetEnabled(on); });
+    ForEachOpenToolWindow(session, tools, [on](ToolWindow& window) { window.SetEnabled(on); });
 }
 
 } // namespace ombrix

@@ -3,17 +3,17 @@
 // on top, the intro option and start at login. The Tray item is TrayRules'.
 
 #include "base/Registry.h"
-#include "mainwindow/rules/MainFlags.h"
 #include "mainwindow/rules/ToolWindows.h"
 #include "mainwindow/rules/WindowPorts.h"
 #include "services/TrayIcon.h"
+#include "session/Session.h"
 
 #include <string>
 
 namespace ombrix {
 
 struct ConfigServices {
-    MainFlags& flags;
+    Session& session;
     Registry& registry;
     MainView& view;
     ToolWindows tools;
@@ -40,6 +40,6 @@ private:
 
 // Takes the other windows out of the way while a dialog is open (on false)
 // and brings them back (on true).
-void EnableMainWindows(const MainFlags& flags, MainView& view, const ToolWindows& tools, bool on);
+void EnableMainWindows(const Session& session, MainView& view, const ToolWindows& tools, bool on);
 
 } // namespace ombrix

@@ -4,7 +4,6 @@
 #include "engine/ConversionPath.h"
 #include "mainwindow/rules/EmptyCatalogue.h"
 #include "mainwindow/rules/Knipname.h"
-#include "mainwindow/rules/TrayRules.h"
 #include "settings/CatalogueEdits.h"
 #include "settings/SettingNames.h"
 
@@ -91,35 +90,33 @@ void ConversionPanel::ReportUnreadableFolder(std::int16_t index) {
 
 void ConversionPanel::AfterLoad() {
     const ConversionTexts texts = s_.conversion.Texts();
-    if (s_.flags.IntroEnabled && !texts.intro.empty()) {
+    if (s_.session.IntroEnabled() && !texts.intro.empty()) {
         s_.view.ShowWindow();
         s_.dialogs.ShowIntro();
     }
-    if (s_.flags.WizardOpen) {
+    if (s_.session.WizardOpen()) {
         s_.tools.wizard.Show();
     }
-    if (s_.flags.TrayActive) {
-        s_.tray.Modify(TrayTip(s_.view.Caption()));
-    }
-    s_.view.SetCaption(texts.name);
+    // The title and the tray's tip follow the session's news.
+    s_.session.ConversionLoaded(texts);
     textConversion_ = s_.conversion.HasChangeTable();
     if (textConversion_) {
         s_.view.SetFormatControlsEnabled(false, false, false);
     } else {
-        s_.view.SetFormatControlsEnabled(true, true, s_.flags.PrecisionOn);
+        s_.view.SetFormatControlsEnabled(true, true, s_.session.PrecisionOn());
     }
-    WriteSetting(s_.registry, ConversionNameSetting, s_.view.Caption());
-    s_.view.SetLabels(LabelsFor(texts, s_.flags.SwitchSides));
+    WriteSetting(s_.registry, ConversionNameSetting, s_.session.Title());
+    s_.view.SetLabels(LabelsFor(texts, s_.session.SwitchSides()));
 }
 
 void ConversionPanel::ApplyLabels() {
-    s_.view.SetLabels(LabelsFor(s_.conversion.Texts(), s_.flags.SwitchSides));
+    s_.view.SetLabels(LabelsFor(s_.conversion.Texts(), s_.session.SwitchSides()));
 }
 
 void ConversionPanel::FieldKey(int field) {
     s_.view.SetActiveOption(field);
-    if (s_.flags.CalculatorOpen) {
-        s_.flags.MainWindowEdited = true;
+    if (s_.session.CalculatorOpen()) {
+        s_.session.SetMainWindowEdited(true);
     }
 }
 
@@ -130,7 +127,7 @@ bool ConversionPanel::ConvertField(int field, WhenNothingConverted nothing) {
         // A message of the conversion must not be hidden behind the window.
         s_.view.SetTopmost(false);
     }
-    const bool forward = (field == 1) != s_.flags.SwitchSides;
+    const bool forward = (field == 1) != s_.session.SwitchSides();
     // Blanks around a value are no part of it, at either end.
     const std::string typed = WithoutSurroundingBlanks(s_.view.FieldText(field));
     const std::string result = s_.conversion.EvaluateConversion(typed, forward);
@@ -151,8 +148,8 @@ bool ConversionPanel::ConvertField(int field, WhenNothingConverted nothing) {
 }
 
 void ConversionPanel::Switchclick() {
-    s_.flags.SwitchSides = !s_.flags.SwitchSides;
-    WriteSetting(s_.registry, SwitchSetting, OnOff(s_.flags.SwitchSides));
+    s_.session.SetSwitchSides(!s_.session.SwitchSides());
+    WriteSetting(s_.registry, SwitchSetting, OnOff(s_.session.SwitchSides()));
     const std::string first = s_.view.FieldText(1);
     s_.view.SetFieldText(1, s_.view.FieldText(2));
     s_.view.SetFieldText(2, first);
@@ -165,7 +162,7 @@ void ConversionPanel::Check1_Click(bool checked) {
     s_.view.SetDecimalsEnabled(checked && !textConversion_);
     s_.conversion.SetDecimalPlaces(checked ? static_cast<std::int16_t>(s_.view.SelectedDecimals())
                                            : std::int16_t{-1});
-    s_.flags.PrecisionOn = checked;
+    s_.session.SetPrecisionOn(checked);
 }
 
 void ConversionPanel::Combo2_Click(int index) {

@@ -9,11 +9,11 @@
 #include "mainwindow/rules/CataloguePort.h"
 #include "mainwindow/rules/ConversionPort.h"
 #include "mainwindow/rules/MainDialogs.h"
-#include "mainwindow/rules/MainFlags.h"
 #include "mainwindow/rules/ToolWindows.h"
 #include "mainwindow/rules/WindowPorts.h"
 #include "platform/posix/Paths.h"
 #include "services/TrayIcon.h"
+#include "session/Session.h"
 
 #include <cstdint>
 #include <string>
@@ -24,7 +24,7 @@ struct PanelServices {
     ConversionPort& conversion;
     CataloguePort& catalogue;
     Registry& registry;
-    MainFlags& flags;
+    Session& session;
     MainView& view;
     MainDialogs& dialogs;
     ToolWindows tools;

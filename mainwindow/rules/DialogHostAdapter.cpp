@@ -9,16 +9,16 @@ void DialogHostAdapter::ShowMainWindow() {
     s_.view.ShowWindow();
     // A start that found no conversion ends its start-up here: command lines
     // handed over from now on are taken as usual.
-    s_.flags.StartupPhase = 1;
-    s_.flags.Hooked = true;
+    s_.session.SetStartupPhase(StartupPhase::Running);
+    s_.session.SetHooked(true);
 }
 
 void DialogHostAdapter::EnableMainWindows(bool on) {
-    ombrix::EnableMainWindows(s_.flags, s_.view, s_.tools, on);
+    ombrix::EnableMainWindows(s_.session, s_.view, s_.tools, on);
 }
 
 void DialogHostAdapter::SetIntroEnabled(bool on) {
-    s_.flags.IntroEnabled = on;
+    s_.session.SetIntroEnabled(on);
     s_.view.SetMenuChecked(MenuItem::Intro, on);
     WriteSetting(s_.registry, IntroSetting, OnOff(on));
 }

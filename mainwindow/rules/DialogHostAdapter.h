@@ -1,14 +1,14 @@
 #pragma once
 // The main window as the options and intro dialogs see it: its list, its
-// flags, its tool windows, its language texts and the end of the program.
+// session, its tool windows, its language texts and the end of the program.
 
 #include "base/Registry.h"
+#include "dialogs/rules/DialogHosts.h"
 #include "guikit/rules/WindowLanguage.h"
 #include "mainwindow/rules/ConversionPanel.h"
-#include "mainwindow/rules/MainFlags.h"
 #include "mainwindow/rules/ToolWindows.h"
 #include "mainwindow/rules/WindowPorts.h"
-#include "settings/dialogs/rules/DialogHosts.h"
+#include "session/Session.h"
 
 #include <functional>
 
@@ -18,7 +18,7 @@ struct DialogHostServices {
     MainView& view;
     ConversionPanel& panel;
     ConversionPort& conversion;
-    MainFlags& flags;
+    Session& session;
     ToolWindows tools;
     WindowLanguage& language;
     Registry& registry;
@@ -46,16 +46,17 @@ public:
     void EndProgram() override { s_.endProgram(); }
     void ShowIntro() override { s_.dialogs.ShowIntro(); }
     bool StartedOnce() const override { return s_.startedOnce; }
-    bool IntroEnabled() const override { return s_.flags.IntroEnabled; }
-    bool WizardOpen() const override { return s_.flags.WizardOpen; }
-    bool CalculatorOpen() const override { return s_.flags.CalculatorOpen; }
-    void SetStartupPhase(std::int16_t phase) override { s_.flags.StartupPhase = phase; }
-    void SetNeedsRefresh() override { s_.flags.NeedsRefresh = true; }
-    void SetOptionsOpen(bool open) override { s_.flags.OptionsOpen = open; }
+    bool IntroEnabled() const override { return s_.session.IntroEnabled(); }
+    bool WizardOpen() const override { return s_.session.WizardOpen(); }
+    bool CalculatorOpen() const override { return s_.session.CalculatorOpen(); }
+    void LanguageChanging() override { s_.session.LanguageChanged(); }
+    void ResumeRunning() override { s_.session.SetStartupPhase(StartupPhase::Running); }
+    void RequestRefresh() override { s_.session.RequestRefresh(); }
+    void SetOptionsOpen(bool open) override { s_.session.SetOptionsOpen(open); }
     void OptionsClosed() override { s_.optionsClosed(); }
 
     // IntroHost.
-    bool AlwaysOnTop() const override { return s_.flags.AlwaysOnTop; }
+    bool AlwaysOnTop() const override { return s_.session.AlwaysOnTop(); }
     void SetMainWindowTopmost(bool on) override { s_.view.SetTopmost(on); }
     ToolWindow& Wizard() override { return s_.tools.wizard; }
     ToolWindow& Calculator() override { return s_.tools.calculator; }

@@ -19,7 +19,19 @@ constexpr std::size_t MaxHeldHandOvers = 64;
 
 } // namespace
 
-MainLifecycle::MainLifecycle(LifecycleServices services) : s_(std::move(services)) {}
+MainLifecycle::MainLifecycle(LifecycleServices services)
+    : s_(std::move(services)), conversionNews_(s_.session.Listen([this](SessionEvent event) {
+          if (event == SessionEvent::ConversionChanged) {
+              ConversionChanged();
+          }
+      })) {}
+
+void MainLifecycle::ConversionChanged() {
+    s_.view.SetCaption(s_.session.Title());
+    if (s_.session.TrayActive()) {
+        s_.tray.Modify(TrayTip(s_.session.Title()));
+    }
+}
 
 StartupOutcome MainLifecycle::Startup(const std::string& commandLine) {
     if (s_.channel.HandOverToRunningCopy(
@@ -33,7 +45,7 @@ StartupOutcome MainLifecycle::Startup(const std::string& commandLine) {
                       [this] { s_.view.CentreWindow(); }});
 
     const DisplayOptions options = ReadDisplayOptions(s_.registry, s_.runCommand);
-    s_.flags.SwitchSides = options.switchSides;
+    s_.session.SetSwitchSides(options.switchSides);
     const std::int16_t selected = s_.catalogue.ReadCatalogue(0, -1);
     s_.panel.ReloadList();
     if (s_.catalogue.LastIndex() >= 0) {
@@ -45,16 +57,16 @@ StartupOutcome MainLifecycle::Startup(const std::string& commandLine) {
                                  : std::string())) {
         return StartupOutcome::LanguageFailed;
     }
-    s_.flags.NeedsRefresh = false;
+    s_.session.RefreshDone();
 
     ApplyStoredOptions(options);
 
     bool hidden = false;
-    TrayRules trayMode({s_.flags, s_.registry, s_.view, s_.tools, s_.tray}, s_.trayHost);
+    TrayRules trayMode({s_.session, s_.registry, s_.view, s_.tools, s_.tray}, s_.trayHost);
     trayMode.DisableItemWithoutTray();
     if (options.trayIcon && trayMode.EnterTrayMode(false)) {
         if (IsTraySwitch(commandLine)) {
-            s_.flags.StartupPhase = 1;
+            s_.session.SetStartupPhase(StartupPhase::Running);
             hidden = true;
         }
     }
@@ -62,15 +74,15 @@ StartupOutcome MainLifecycle::Startup(const std::string& commandLine) {
         OfferOptionsForEmptyCatalogue(s_.view, s_.dialogs);
         return s_.view.WindowVisible() ? StartupOutcome::Shown : StartupOutcome::Hidden;
     }
-    if (s_.flags.StartupPhase == 0 && !commandLine.empty() &&
+    if (s_.session.StartupPhase() == StartupPhase::Loading && !commandLine.empty() &&
         !StartsWithLanguageSwitchExact(commandLine)) {
         SUBCOMMAND(commandLine);
     }
-    s_.flags.StartupPhase = 1;
+    s_.session.SetStartupPhase(StartupPhase::Running);
     if (s_.view.MenuChecked(MenuItem::AlwaysOnTop)) {
         s_.view.SetTopmost(true);
     }
-    s_.flags.Hooked = true;
+    s_.session.SetHooked(true);
     return hidden ? StartupOutcome::Hidden : StartupOutcome::Shown;
 }
 
@@ -111,11 +123,11 @@ bool MainLifecycle::LoadMainWindowTexts() {
 
 void MainLifecycle::ApplyStoredOptions(const DisplayOptions& options) {
     if (options.alwaysOnTop) {
-        s_.flags.AlwaysOnTop = true;
+        s_.session.SetAlwaysOnTop(true);
         s_.view.SetTopmost(true);
         s_.view.SetMenuChecked(MenuItem::AlwaysOnTop, true);
     }
-    s_.flags.IntroEnabled = options.introEnabled;
+    s_.session.SetIntroEnabled(options.introEnabled);
     s_.view.SetMenuChecked(MenuItem::Intro, options.introEnabled);
     s_.view.SetMenuChecked(MenuItem::Startup, options.startAtLogin);
 
@@ -127,7 +139,7 @@ void MainLifecycle::ApplyStoredOptions(const DisplayOptions& options) {
     }
     // OptionsOpen is left alone: a start whose conversions failed to load
     // may have opened the dialog already.
-    s_.flags.WizardOpen = false;
+    s_.session.SetWizardOpen(false);
 
     s_.view.SelectDecimals(options.decimalsIndex);
     s_.panel.Combo2_Click(options.decimalsIndex);
@@ -136,7 +148,7 @@ void MainLifecycle::ApplyStoredOptions(const DisplayOptions& options) {
         s_.view.SetPrecisionChecked(true);
         s_.panel.Check1_Click(true);
     } else {
-        s_.flags.PrecisionOn = false;
+        s_.session.SetPrecisionOn(false);
         s_.view.SetPrecisionChecked(false);
     }
 }
@@ -144,13 +156,13 @@ void MainLifecycle::ApplyStoredOptions(const DisplayOptions& options) {
 void MainLifecycle::SUBCOMMAND(std::string text) {
     if (text.empty()) {
         // An empty command line names no file: it only brings the windows back.
-        if (s_.flags.TrayActive) {
+        if (s_.session.TrayActive()) {
             ShowAllWindows();
         }
         return;
     }
     const std::string result = s_.panel.addconfig(text);
-    s_.flags.StartupPhase = 1;
+    s_.session.SetStartupPhase(StartupPhase::Running);
     if (result != "-1" && result != "-2") {
         s_.panel.SelectEntry(s_.catalogue.LastIndex());
         ShowAllWindows();
@@ -158,17 +170,17 @@ void MainLifecycle::SUBCOMMAND(std::string text) {
 }
 
 void MainLifecycle::CommandLineReceived(const std::string& text) {
-    if (!s_.flags.Hooked) {
+    if (!s_.session.Hooked()) {
         // Forwarded lines are not taken in this state. A copy that is ending
         // ignores them; one that never finished starting (no conversion to
         // show) gives the user its window back, so the start that sent the
         // line does not vanish into a copy nobody can see.
-        if (s_.flags.StartupPhase == 0) {
+        if (s_.session.StartupPhase() == StartupPhase::Loading) {
             OfferOptionsForEmptyCatalogue(s_.view, s_.dialogs);
         }
         return;
     }
-    if (s_.flags.OptionsOpen) {
+    if (s_.session.OptionsOpen()) {
         // The options dialog's list is the catalogue until it closes; a file
         // added behind it would be lost or misplaced by its Apply. It waits
         // for the dialog, and the user is shown where the catalogue is edited.
@@ -192,25 +204,27 @@ void MainLifecycle::OptionsClosed() {
 }
 
 void MainLifecycle::ShowAllWindows() {
-    ShowOpenToolWindows(s_.flags, s_.tools);
+    ShowOpenToolWindows(s_.session, s_.tools);
     s_.view.ShowWindow();
 }
 
 void MainLifecycle::Activated() {
-    if (s_.view.MenuChecked(MenuItem::AlwaysOnTop) && s_.flags.StartupPhase <= 1) {
+    if (s_.view.MenuChecked(MenuItem::AlwaysOnTop) &&
+        s_.session.StartupPhase() != StartupPhase::TextsChanged) {
         s_.view.SetTopmost(true);
     }
-    if (s_.flags.StartupPhase == 5) {
+    if (s_.session.StartupPhase() == StartupPhase::TextsChanged) {
         LoadMainWindowTexts();
-        ForEachOpenToolWindow(s_.flags, s_.tools, [](ToolWindow& window) { window.ReloadTexts(); });
-        s_.flags.StartupPhase = 1;
+        ForEachOpenToolWindow(s_.session, s_.tools,
+                              [](ToolWindow& window) { window.ReloadTexts(); });
+        s_.session.SetStartupPhase(StartupPhase::Running);
     }
-    if (s_.flags.NeedsRefresh) {
+    if (s_.session.NeedsRefresh()) {
         s_.panel.RefreshFromCatalogue();
-        if (s_.flags.TrayActive) {
-            s_.tray.Modify(TrayTip(s_.view.Caption()));
+        if (s_.session.TrayActive()) {
+            s_.tray.Modify(TrayTip(s_.session.Title()));
         }
-        s_.flags.NeedsRefresh = false;
+        s_.session.RefreshDone();
     }
 }
 
@@ -218,14 +232,14 @@ CloseDecision MainLifecycle::CloseRequested(bool sessionEnds) {
     // Without a notification area a hidden window could never be reached
     // again, nor the program ended: closing then closes, whatever set tray mode.
     if (sessionEnds || !s_.tray.Available()) {
-        s_.flags.TrayActive = false;
+        s_.session.SetTrayActive(false);
     }
-    if (s_.flags.TrayActive) {
-        HideOpenToolWindows(s_.flags, s_.tools);
+    if (s_.session.TrayActive()) {
+        HideOpenToolWindows(s_.session, s_.tools);
         s_.view.HideWindow();
         return CloseDecision::Hide;
     }
-    s_.flags.Hooked = false;
+    s_.session.SetHooked(false);
     return CloseDecision::Close;
 }
 

@@ -18,7 +18,7 @@ struct LifecycleServices {
     SettingsOps& settings;
     CataloguePort& catalogue;
     ConversionPanel& panel;
-    MainFlags& flags;
+    Session& session;
     MainView& view;
     MainDialogs& dialogs;
     ToolWindows tools;
@@ -60,11 +60,14 @@ private:
     // named: a language file named on the command line, or empty.
     bool LoadStartupLanguage(const std::string& named);
     bool LoadMainWindowTexts();
+    // The title and the tray's tip name the conversion just loaded.
+    void ConversionChanged();
     void ApplyStoredOptions(const DisplayOptions& options);
 
     LifecycleServices s_;
     // Handed over while the options dialog held the catalogue.
     std::vector<std::string> heldWhileOptionsOpen_;
+    Session::Subscription conversionNews_;
 };
 
 } // namespace ombrix

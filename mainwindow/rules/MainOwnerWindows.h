@@ -9,16 +9,16 @@ namespace ombrix {
 
 class MainOwnerWindows : public OwnerWindows {
 public:
-    MainOwnerWindows(const MainFlags& flags, MainView& view, ToolWindows tools)
-        : flags_(flags), view_(view), tools_(tools) {}
+    MainOwnerWindows(const Session& session, MainView& view, ToolWindows tools)
+        : session_(session), view_(view), tools_(tools) {}
 
     void SetOwnersEnabled(bool enabled) override {
         view_.SetWindowEnabled(enabled);
-        EnableMainWindows(flags_, view_, tools_, enabled);
+        EnableMainWindows(session_, view_, tools_, enabled);
     }
 
 private:
-    const MainFlags& flags_;
+    const Session& session_;
     MainView& view_;
     ToolWindows tools_;
 };

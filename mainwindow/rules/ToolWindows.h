@@ -3,7 +3,7 @@
 // the main window out of and back into view, but only those of them that are open.
 
 #include "guikit/rules/ToolWindow.h"
-#include "mainwindow/rules/MainFlags.h"
+#include "session/Session.h"
 
 namespace ombrix {
 
@@ -14,21 +14,21 @@ struct ToolWindows {
 
 // Calls `action` on each tool window that is open, the wizard first.
 template <typename Action>
-void ForEachOpenToolWindow(const MainFlags& flags, const ToolWindows& tools, Action action) {
-    if (flags.WizardOpen) {
+void ForEachOpenToolWindow(const Session& session, const ToolWindows& tools, Action action) {
+    if (session.WizardOpen()) {
         action(tools.wizard);
     }
-    if (flags.CalculatorOpen) {
+    if (session.CalculatorOpen()) {
         action(tools.calculator);
     }
 }
 
-inline void ShowOpenToolWindows(const MainFlags& flags, const ToolWindows& tools) {
-    ForEachOpenToolWindow(flags, tools, [](ToolWindow& window) { window.Show(); });
+inline void ShowOpenToolWindows(const Session& session, const ToolWindows& tools) {
+    ForEachOpenToolWindow(session, tools, [](ToolWindow& window) { window.Show(); });
 }
 
-inline void HideOpenToolWindows(const MainFlags& flags, const ToolWindows& tools) {
-    ForEachOpenToolWindow(flags, tools, [](ToolWindow& window) { window.Hide(); });
+inline void HideOpenToolWindows(const Session& session, const ToolWindows& tools) {
+    ForEachOpenToolWindow(session, tools, [](ToolWindow& window) { window.Hide(); });
 }
 
 } // namespace ombrix

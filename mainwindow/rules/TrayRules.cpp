@@ -12,19 +12,19 @@ bool TrayRules::EnterTrayMode(bool writeSetting) {
     if (!s_.icon.Available()) {
         return false;
     }
-    s_.flags.TrayActive = true;
+    s_.session.SetTrayActive(true);
     if (writeSetting) {
         WriteSetting(s_.registry, TraySetting, OnOff(true));
     }
     s_.view.SetMenuChecked(MenuItem::Tray, true);
-    s_.icon.Add(TrayTip(s_.view.Caption()));
+    s_.icon.Add(TrayTip(s_.session.Title()));
     s_.view.SetOnTaskBar(false);
     host_.StartTimer();
     return true;
 }
 
 void TrayRules::LeaveTrayMode() {
-    s_.flags.TrayActive = false;
+    s_.session.SetTrayActive(false);
     WriteSetting(s_.registry, TraySetting, OnOff(false));
     s_.view.SetMenuChecked(MenuItem::Tray, false);
     host_.StopTimer();
@@ -47,7 +47,7 @@ void TrayRules::DisableItemWithoutTray() {
 }
 
 void TrayRules::Timer1_Timer() {
-    const std::string tip = TrayTip(s_.view.Caption());
+    const std::string tip = TrayTip(s_.session.Title());
     // A restarted tray host has forgotten the icon: add it again.
     if (!s_.icon.Modify(tip)) {
         s_.icon.Add(tip);
@@ -55,11 +55,11 @@ void TrayRules::Timer1_Timer() {
 }
 
 void TrayRules::PointerEvent(TrayPointer message) {
-    s_.flags.StartupPhase = 1;
+    s_.session.SetStartupPhase(StartupPhase::Running);
     const bool enabled = s_.view.WindowEnabled();
     const bool visible = s_.view.WindowVisible();
     host_.SetItemsEnabled(enabled && !visible, enabled && visible, enabled);
-    if (s_.flags.OptionsOpen) {
+    if (s_.session.OptionsOpen()) {
         return;
     }
     switch (message) {
@@ -80,7 +80,7 @@ void TrayRules::mnuShow_Click() {
     }
     host_.SetItemsEnabled(false, true, true);
     s_.view.ShowWindow();
-    ShowOpenToolWindows(s_.flags, s_.tools);
+    ShowOpenToolWindows(s_.session, s_.tools);
 }
 
 void TrayRules::mnuHide_Click() {
@@ -89,7 +89,7 @@ void TrayRules::mnuHide_Click() {
     }
     s_.view.HideWindow();
     host_.SetItemsEnabled(true, false, true);
-    HideOpenToolWindows(s_.flags, s_.tools);
+    HideOpenToolWindows(s_.session, s_.tools);
 }
 
 void TrayRules::mnuExit_Click() {
@@ -98,15 +98,15 @@ void TrayRules::mnuExit_Click() {
     }
     // With tray mode still on this only hides the main window.
     host_.CloseMainWindow();
-    HideOpenToolWindows(s_.flags, s_.tools);
+    HideOpenToolWindows(s_.session, s_.tools);
     Unload();
     host_.CloseAllAndEnd();
 }
 
 void TrayRules::Unload() {
-    s_.flags.Hooked = false;
+    s_.session.SetHooked(false);
     s_.icon.Remove();
-    s_.flags.TrayActive = false;
+    s_.session.SetTrayActive(false);
     host_.StopTimer();
 }
 

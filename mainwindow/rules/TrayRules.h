@@ -4,10 +4,10 @@
 // the Show, Hide and Exit items of its menu.
 
 #include "base/Registry.h"
-#include "mainwindow/rules/MainFlags.h"
 #include "mainwindow/rules/ToolWindows.h"
 #include "mainwindow/rules/WindowPorts.h"
 #include "services/TrayIcon.h"
+#include "session/Session.h"
 
 #include <cstddef>
 #include <string>
@@ -26,7 +26,7 @@ enum class TrayPointer {
 };
 
 struct TrayServices {
-    MainFlags& flags;
+    Session& session;
     Registry& registry;
     MainView& view;
     ToolWindows tools;

@@ -17,7 +17,6 @@ enum class MenuItem { AlwaysOnTop, Intro, Tray, Startup };
 class MainView {
 public:
     virtual ~MainView() = default;
-    virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void SetLabels(const PanelLabels& labels) = 0;
 

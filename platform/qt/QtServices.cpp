@@ -173,6 +173,27 @@ void QtClipboard::SetText(const std::string& text) {
 void QtClipboard::Clear() {
     QApplication::clipboard()->clear();
 }
+QtClipboard::~QtClipboard() {
+    QObject::disconnect(connection_);
+}
+bool QtClipboard::NotifiesChanges() const {
+    // X11 reports every change of the clipboard's owner, and the offscreen
+    // clipboard lives in the process; under Wayland a client hears of changes
+    // only while it has the focus.
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+}
+void QtClipboard::SetChangeHandler(std::function<void()> handler) {
+    handler_ = std::move(handler);
+    if (!connection_) {
+        // Made at the first use: the clipboard exists only once the application does.
+        connection_ = QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, [this] {
+            if (handler_) {
+                handler_();
+            }
+        });
+    }
+}
 
 void QtBeeper::Beep() {
     QApplication::beep();

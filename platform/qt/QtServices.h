@@ -9,6 +9,7 @@
 #include "services/ProgramStarter.h"
 #include "services/ShellOpener.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -58,9 +59,19 @@ private:
 
 class QtClipboard : public Clipboard {
 public:
+    QtClipboard() = default;
+    QtClipboard(const QtClipboard&) = delete;
+    QtClipboard& operator=(const QtClipboard&) = delete;
+    ~QtClipboard() override;
     std::string Text() const override;
     void SetText(const std::string& text) override;
     void Clear() override;
+    bool NotifiesChanges() const override;
+    void SetChangeHandler(std::function<void()> handler) override;
+
+private:
+    std::function<void()> handler_;
+    QMetaObject::Connection connection_;
 };
 
 class QtBeeper : public Beeper {

@@ -1,6 +1,7 @@
 #include "programs/ombrixgo/ConverterRoot.h"
 
 #include "calculator/CalculatorToolWindow.h"
+#include "dialogs/DialogWindows.h"
 #include "editor/Editor.h"
 #include "editor/rules/LoaderValidator.h"
 #include "engine/Engine.h"
@@ -12,7 +13,6 @@
 #include "mainwindow/rules/DialogHostAdapter.h"
 #include "mainwindow/rules/EngineConversion.h"
 #include "mainwindow/rules/MainDialogs.h"
-#include "mainwindow/rules/WizardHostAdapter.h"
 #include "mainwindow/tray1.h"
 #include "platform/posix/LocaleSeparator.h"
 #include "platform/posix/Paths.h"
@@ -26,7 +26,6 @@
 #include "settings/DataFolder.h"
 #include "settings/SettingsEnvironment.h"
 #include "settings/WindowTextTables.h"
-#include "settings/dialogs/DialogWindows.h"
 #include "wizard/WizardToolWindow.h"
 #include "wizard/rules/MessageGate.h"
 
@@ -66,7 +65,7 @@ int RunConverter() {
     const QIcon icon(platform::QtFileName(programFolder) + QStringLiteral("/icons/ombrixgo.png"));
 
     MessageTexts texts;
-    MainFlags flags;
+    Session session;
     platform::QtMessageSink sink(QStringLiteral("Quavomat"));
     SettingsSide settings(environment, folders, sink, texts);
     // The wizard limits the engine's error boxes to one per converted table.
@@ -96,7 +95,7 @@ int RunConverter() {
                       settings,
                       settings,
                       texts,
-                      flags,
+                      session,
                       settings.Links(),
                       sink,
                       fileDialogs,
@@ -111,22 +110,21 @@ int RunConverter() {
                       folders,
                       StartAtLoginCommand(programFolder, executable)});
     mainWindow.setWindowIcon(icon);
-    CalculatorHostAdapter calculatorHost(mainWindow, mainWindow.Panel(), flags);
+    CalculatorHostAdapter calculatorHost(mainWindow, mainWindow.Panel(), session);
     calculator.SetFactory(
         [&] {
             return new standard(
                 {calculatorHost, engine.Numbers, sink, texts, beeper, clipboard, settings});
         },
         mainWindow);
-    WizardHostAdapter wizardHost(flags);
     wizard.SetFactory(
         [&] {
             return new WizardExpress(
-                {wizardHost, engine, settings.Store(), clipboard, engineSink, settings});
+                {session, engine, settings.Store(), clipboard, engineSink, settings});
         },
         mainWindow);
     DialogHostAdapter dialogHost(
-        {mainWindow, mainWindow.Panel(), conversion, flags, ToolWindows{wizard, calculator},
+        {mainWindow, mainWindow.Panel(), conversion, session, ToolWindows{wizard, calculator},
          settings, settings.Store(), dialogs,
          [&mainWindow] { mainWindow.TrayWindow().CloseAllAndEnd(); },
          [&mainWindow] { mainWindow.Lifecycle().OptionsClosed(); }, commandLine == "/Once"});

@@ -2,8 +2,8 @@
 // The main window is built before the dialogs it opens, which need it as
 // their host: it gets this stand-in, which the dialogs are put behind.
 
+#include "dialogs/DialogWindows.h"
 #include "mainwindow/rules/MainDialogs.h"
-#include "settings/dialogs/DialogWindows.h"
 
 namespace ombrix {
 

@@ -4,6 +4,10 @@
 #include "FileLanguage.h"
 #include "GuiFixture.h"
 #include "TestFolder.h"
+#include "dialogs/DialogWindows.h"
+#include "dialogs/Form2.h"
+#include "dialogs/Form3.h"
+#include "dialogs/Form4.h"
 #include "editor/Editor.h"
 #include "editor/rules/LoaderValidator.h"
 #include "engine/Engine.h"
@@ -15,10 +19,6 @@
 #include "programs/ombrixgo/LateDialogs.h"
 #include "settings/Catalogue.h"
 #include "settings/SettingNames.h"
-#include "settings/dialogs/DialogWindows.h"
-#include "settings/dialogs/Form2.h"
-#include "settings/dialogs/Form3.h"
-#include "settings/dialogs/Form4.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -123,7 +123,7 @@ protected:
     CatalogueAdapter catalogueAccess{catalogue};
     NoSettings settings;
     testing::FileLanguage language{"eng.lng", sink, texts};
-    MainFlags flags;
+    Session session;
     LinkTargets links;
     testing::FakeFileDialogs fileDialogs;
     testing::FakeClipboard clipboard;
@@ -137,14 +137,14 @@ protected:
     std::unique_ptr<Form1> form = std::make_unique<Form1>(
         MainWindowServices{registry,    conversion, catalogueAccess,
                            settings,    language,   texts,
-                           flags,       links,      sink,
+                           session,     links,      sink,
                            fileDialogs, clipboard,  beeper,
                            shell,       starter,    tray,
                            channel,     dialogs,    ToolWindows{tools.wizard, tools.calculator},
                            folders,     "ombrixgo"});
     int ended = 0;
     bool once = false;
-    DialogHostAdapter host{{*form, form->Panel(), conversion, flags,
+    DialogHostAdapter host{{*form, form->Panel(), conversion, session,
                             ToolWindows{tools.wizard, tools.calculator}, language, registry,
                             dialogs, [this] { ++ended; },
                             [this] { form->Lifecycle().OptionsClosed(); }, once}};
@@ -213,18 +213,18 @@ TEST_F(DialogsTest, TheCatalogueLifeCycleReachesTheFileAndTheMainWindow) {
     EXPECT_EQ(MainList(), (std::vector<std::string>{"DEM", "Euro-NLG", "Schilling"}));
     EXPECT_EQ(windows.Options(), nullptr);
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_FALSE(flags.OptionsOpen);
+    EXPECT_FALSE(session.OptionsOpen());
     // The main window refreshes itself at its next activation.
-    EXPECT_TRUE(flags.NeedsRefresh);
+    EXPECT_TRUE(session.NeedsRefresh());
     EXPECT_EQ(ended, 0);
 }
 
 TEST_F(DialogsTest, WhileTheOptionsDialogIsOpenTheOtherWindowsTakeNoInput) {
     ASSERT_EQ(Start(), StartupOutcome::Shown);
     form->show();
-    flags.AlwaysOnTop = true;
-    flags.WizardOpen = true;
-    flags.CalculatorOpen = true;
+    session.SetAlwaysOnTop(true);
+    session.SetWizardOpen(true);
+    session.SetCalculatorOpen(true);
     form->findChild<QAction*>("Opties")->trigger();
     Form3& options = Options();
     EXPECT_FALSE(form->isEnabled());
@@ -305,7 +305,7 @@ TEST_F(DialogsTest, AnEmptyCatalogueStartsWithTheOptionsDialogAloneAndOkShowsThe
     EXPECT_EQ(form->windowTitle(), "German mark - Euro");
     EXPECT_EQ(MainList(), std::vector<std::string>{"DEM"});
     EXPECT_EQ(windows.Options(), nullptr);
-    EXPECT_TRUE(flags.Hooked);
+    EXPECT_TRUE(session.Hooked());
     EXPECT_EQ(ended, 0);
 }
 
@@ -377,7 +377,7 @@ TEST_F(DialogsTest, TheEditButtonEditsTheFileInTheEditorAndTheNameFollowsItsTitl
 TEST_F(DialogsTest, TheIntroDialogNamesTheConversionAndItsBoxTurnsTheOptionOff) {
     ASSERT_EQ(Start(), StartupOutcome::Shown);
     form->show();
-    flags.IntroEnabled = true;
+    session.SetIntroEnabled(true);
     form->findChild<QAction*>("Indo")->setChecked(true);
     form->Panel().SelectEntry(1);
     dialogs.ShowIntro();
@@ -390,7 +390,7 @@ TEST_F(DialogsTest, TheIntroDialogNamesTheConversionAndItsBoxTurnsTheOptionOff) 
     EXPECT_TRUE(tools.calculator.enabled.empty());
 
     In<QCheckBox>(*intro, "Check1").click();
-    EXPECT_FALSE(flags.IntroEnabled);
+    EXPECT_FALSE(session.IntroEnabled());
     EXPECT_FALSE(form->findChild<QAction*>("Indo")->isChecked());
     EXPECT_EQ(registry.Get(IntroSetting), "0");
     Click(*intro, "Command1");

@@ -252,7 +252,7 @@ TEST_F(StartedForm, EnterConvertsInBothFieldsWithAndWithoutSwap) {
         bool forward;
     } cases[] = {{false, 1, true}, {false, 2, false}, {true, 1, false}, {true, 2, true}};
     for (const auto& c : cases) {
-        if (flags.SwitchSides != c.swapped) {
+        if (session.SwitchSides() != c.swapped) {
             Item("Switchclick")->trigger();
         }
         conversion.evaluations.clear();
@@ -327,7 +327,7 @@ TEST_F(StartedForm, OpenConversionAddsChosenFileOrNothingWhenCancelled) {
 }
 
 TEST_F(StartedForm, CloseInTrayModeOnlyHides) {
-    flags.TrayActive = true;
+    session.SetTrayActive(true);
     Item("Exit")->trigger();
     EXPECT_FALSE(form->isVisible());
     form->ReceiveCommandLine("");

@@ -54,7 +54,7 @@ protected:
     FakeCatalogue catalogue;
     NoSettings settings;
     MessageTexts texts;
-    MainFlags flags;
+    Session session;
     LinkTargets links;
     RecordingSink sink;
     FakeFileDialogs dialogs;
@@ -73,7 +73,7 @@ protected:
                            settings,
                            settings,
                            texts,
-                           flags,
+                           session,
                            links,
                            sink,
                            dialogs,

@@ -154,7 +154,7 @@ TEST_F(MenuForm, EditKeysInAFieldGoToTheMenu) {
 }
 
 TEST_F(MenuForm, AlwaysOnTopIsStoredAndApplied) {
-    flags.WizardOpen = true;
+    session.SetWizardOpen(true);
     Item("Altop")->trigger();
     EXPECT_TRUE(Item("Altop")->isChecked());
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -192,7 +192,7 @@ TEST_F(MenuForm, TrayItemRunsTheIconsTimerAndOffLetsCloseEndTheProgram) {
     EXPECT_FALSE(form->TrayWindow().Timer1->isActive());
     Item("Exit")->trigger();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(flags.Hooked); // closed for real, not hidden
+    EXPECT_FALSE(session.Hooked()); // closed for real, not hidden
 }
 
 TEST_F(GuiFixture, WithoutANotificationAreaTheTrayItemIsDisabled) {
@@ -203,7 +203,7 @@ TEST_F(GuiFixture, WithoutANotificationAreaTheTrayItemIsDisabled) {
     ASSERT_EQ(form->Start("/tray"), StartupOutcome::Shown);
     EXPECT_FALSE(Item("Mtray")->isEnabled());
     EXPECT_FALSE(Item("Mtray")->isChecked());
-    EXPECT_FALSE(flags.TrayActive);
+    EXPECT_FALSE(session.TrayActive());
     EXPECT_EQ(registry.Get("Tray"), "1");
 }
 
@@ -225,12 +225,12 @@ TEST_F(MenuForm, TrayMenuShowsTheHiddenWindowAndSetsItsItems) {
 
 TEST_F(MenuForm, TrayExitEndsTheRunAlthoughTheMainWindowOnlyHides) {
     Item("Mtray")->trigger();
-    ASSERT_TRUE(flags.TrayActive);
+    ASSERT_TRUE(session.TrayActive());
     QTimer::singleShot(0, [this] { form->TrayWindow().mnuExit->trigger(); });
     QTimer::singleShot(3000, [] { QApplication::exit(1); }); // the run did not end
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(tray.shown);
-    EXPECT_FALSE(flags.TrayActive);
+    EXPECT_FALSE(session.TrayActive());
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -258,8 +258,8 @@ TEST_F(MenuForm, ToolItemsOpenTheirWindows) {
 }
 
 TEST_F(MenuForm, AboutBoxDisablesTheMainWindowUntilItCloses) {
-    flags.AlwaysOnTop = true;
-    flags.CalculatorOpen = true;
+    session.SetAlwaysOnTop(true);
+    session.SetCalculatorOpen(true);
     Item("About")->trigger();
     frmAbout* about = form->AboutBox();
     ASSERT_NE(about, nullptr);

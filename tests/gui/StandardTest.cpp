@@ -61,7 +61,7 @@ protected:
 
     NumberText numbers{[] { return std::string(","); }};
     FileLanguage language{OMBRIX_FIXTURES "/calculator/nld.lng", sink, texts};
-    CalculatorHostAdapter host{*form, form->Panel(), flags};
+    CalculatorHostAdapter host{*form, form->Panel(), session};
     CalculatorToolWindow calculator;
 };
 
@@ -69,7 +69,7 @@ TEST_F(StandardWindow, OpensFromTheMenuWithTheLanguageFilesCaptions) {
     clipboard.text = "copied before";
     standard* window = Open();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(flags.CalculatorOpen);
+    EXPECT_TRUE(session.CalculatorOpen());
     EXPECT_EQ(clipboard.text, "");
     EXPECT_EQ(window->windowTitle(), "Rekenmachine");
     EXPECT_EQ(In<QMenu>(window, "edit")->title(), "&Bewerken");
@@ -111,10 +111,10 @@ TEST_F(StandardWindow, KeysAndKeyboardWorkOnTheSelectedField) {
     QTest::mouseClick(Option1(), Qt::LeftButton);
     Click(window, {"Command2_0"});
     QTest::keyClicks(Text1(), "8");
-    EXPECT_TRUE(flags.MainWindowEdited);
+    EXPECT_TRUE(session.MainWindowEdited());
     Click(window, {"Command1_0"});
     EXPECT_EQ(Text1()->text(), "2780");
-    EXPECT_FALSE(flags.MainWindowEdited);
+    EXPECT_FALSE(session.MainWindowEdited());
     Click(window, {"Command2_4"});
     EXPECT_EQ(Text1()->text(), "2807");
 }
@@ -145,18 +145,18 @@ TEST_F(StandardWindow, ExitClosesAndClearsTheFlagAndTheNextOpeningStartsAfresh) 
     Click(window, {"Command1_7", "Command7_1"});
     EXPECT_EQ(In<QLineEdit>(window, "Memorystatus")->text(), "7");
     In<QAction>(window, "eexit")->trigger();
-    EXPECT_FALSE(flags.CalculatorOpen);
+    EXPECT_FALSE(session.CalculatorOpen());
     EXPECT_EQ(calculator.Window(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     standard* again = Open();
-    EXPECT_TRUE(flags.CalculatorOpen);
+    EXPECT_TRUE(session.CalculatorOpen());
     EXPECT_EQ(In<QLineEdit>(again, "Memorystatus")->text(), "0");
 }
 
 TEST_F(StandardWindow, FollowsTheAlwaysOnTopOption) {
     Item("Altop")->trigger();
-    ASSERT_TRUE(flags.AlwaysOnTop);
+    ASSERT_TRUE(session.AlwaysOnTop());
     standard* window = Open();
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     Item("Altop")->trigger();

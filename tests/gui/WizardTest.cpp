@@ -25,14 +25,6 @@
 namespace ombrix::testing {
 namespace {
 
-class FakeWizardHost : public WizardHost {
-public:
-    bool open = false;
-    bool onTop = false;
-    void SetWizardOpen(bool o) override { open = o; }
-    bool AlwaysOnTop() const override { return onTop; }
-};
-
 // The wizard over a doubling conversion, with the installed English texts,
 // "," as the decimal separator and a fake clipboard. Public: the cases of a
 // table act on the fixture.
@@ -50,7 +42,7 @@ public:
     void TearDown() override { Close(); }
 
     WizardExpress* Open() {
-        window = new WizardExpress({host, engine, registry, clipboard, gate, language});
+        window = new WizardExpress({session, engine, registry, clipboard, gate, language});
         window->ShowWindow();
         return window;
     }
@@ -94,14 +86,14 @@ public:
     Engine engine;
     FakeRegistry registry;
     FakeClipboard clipboard;
-    FakeWizardHost host;
+    Session session;
     FileLanguage language{"eng.lng", sink, texts};
     WizardExpress* window = nullptr;
 };
 
 TEST_F(WizardWindow, OpensWithTheLanguageFilesTextsAndClosesFromItsMenu) {
     Open();
-    EXPECT_TRUE(host.open);
+    EXPECT_TRUE(session.WizardOpen());
     EXPECT_EQ(window->windowTitle(), "Conversion Wizard");
     EXPECT_EQ(In<QPushButton>("OK")->text(), "&Convert");
     EXPECT_EQ(In<QGroupBox>("Status")->title(), "Clipboard");
@@ -116,7 +108,7 @@ TEST_F(WizardWindow, OpensWithTheLanguageFilesTextsAndClosesFromItsMenu) {
     EXPECT_TRUE(sink.messages.empty());
 
     In<QAction>("exit")->trigger();
-    EXPECT_FALSE(host.open);
+    EXPECT_FALSE(session.WizardOpen());
     window = nullptr; // deleted on close
 }
 
@@ -249,6 +241,35 @@ TEST_F(WizardWindow, StatusTurnsRedAtTheNextTickAfterAChangeOnly) {
     Symbols("FRF", "EUR", "", "");
     Tick();
     EXPECT_EQ(In<QRadioButton>("Option1")->text(), "FRF");
+}
+
+// Where the desktop tells of a changed clipboard, the status follows that news
+// and the session's, and no timer polls the clipboard.
+TEST_F(WizardWindow, StatusFollowsTheNewsOfTheDesktopAndTheSession) {
+    clipboard.notifies = true;
+    Symbols("DM", "EUR", "", "");
+    clipboard.text = "10\r\n";
+    Open();
+    EXPECT_FALSE(In<QTimer>("Timer1")->isActive());
+    EXPECT_EQ(StatusText(), "Start");
+    PressOK();
+    EXPECT_TRUE(Green());
+    clipboard.Change("11\r\n");
+    EXPECT_TRUE(Red()) << "another program's text";
+    PressOK();
+    EXPECT_TRUE(Green());
+    Symbols("FRF", "EUR", "", "");
+    session.ConversionLoaded({});
+    EXPECT_TRUE(Red()) << "another conversion";
+    EXPECT_EQ(In<QRadioButton>("Option1")->text(), "FRF");
+    PressOK();
+    Choose("Option2");
+    EXPECT_TRUE(Red()) << "the other direction";
+
+    Close();
+    EXPECT_FALSE(session.WizardOpen());
+    EXPECT_FALSE(clipboard.handler) << "a closed window still listens";
+    session.ConversionLoaded({});
 }
 
 TEST_F(WizardWindow, OneErrorBoxPerOKAndEveryFailingCellEmpty) {

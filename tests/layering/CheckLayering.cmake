@@ -20,26 +20,28 @@ set(layers
     "engine 3 1"
     "settings 4 1"
     "services 5 1"
-    "platform/qt 6 0"
-    "guikit/rules 7 1"
-    "guikit 8 0"
-    "editor/rules 9 1"
-    "editor 10 0"
-    "calculator/rules 9 1"
-    "calculator 10 0"
-    "wizard/rules 9 1"
-    "wizard 10 0"
-    "settings/dialogs/rules 9 1"
-    "settings/dialogs 10 0"
-    "mainwindow/rules 11 1"
-    "mainwindow 12 0"
+    # The session of a run: what the main program's windows share and listen to.
+    "session 6 1"
+    "platform/qt 7 0"
+    "guikit/rules 8 1"
+    "guikit 9 0"
+    "editor/rules 10 1"
+    "editor 11 0"
+    "calculator/rules 10 1"
+    "calculator 11 0"
+    "wizard/rules 10 1"
+    "wizard 11 0"
+    "dialogs/rules 10 1"
+    "dialogs 11 0"
+    "mainwindow/rules 12 1"
+    "mainwindow 13 0"
     # The stand-alone editor sits just above the windows it may use: the
     # editor and the kit, never the main window.
-    "programs/OmbrixEditor 11 0"
-    "programs 13 0"
-    "tools 13 0")
+    "programs/OmbrixEditor 12 0"
+    "programs 14 0"
+    "tools 14 0")
 # A host that opens a child window of its own layer: "host child".
-set(hosts "settings/dialogs editor" "settings/dialogs/rules editor/rules")
+set(hosts "dialogs editor" "dialogs/rules editor/rules")
 
 set(names)
 foreach(entry ${layers})

@@ -7,7 +7,7 @@ namespace {
 
 class CalculatorHostTest : public PanelFixture {
 protected:
-    CalculatorHostAdapter host{view, panel, flags};
+    CalculatorHostAdapter host{view, panel, session};
 };
 
 TEST_F(CalculatorHostTest, ConvertsAsEnterDoesButKeepsBothFieldsWhenNothingConverts) {
@@ -27,7 +27,7 @@ TEST_F(CalculatorHostTest, ConvertsAsEnterDoesButKeepsBothFieldsWhenNothingConve
              Case{2, true, "", false, true, "10", "20"},
          }) {
         SCOPED_TRACE(c.field * 10 + c.swapped);
-        flags.SwitchSides = c.swapped;
+        session.SetSwitchSides(c.swapped);
         view.text1 = "10";
         view.text2 = "20";
         conversion.evaluations.clear();
@@ -49,16 +49,16 @@ TEST_F(CalculatorHostTest, SharesTheFieldsOptionsAndFlags) {
     EXPECT_EQ(host.FieldText(2), "7");
 
     host.SetCalculatorOpen(true);
-    EXPECT_TRUE(flags.CalculatorOpen);
+    EXPECT_TRUE(session.CalculatorOpen());
     panel.FieldKey(1); // typing in the main window while the calculator is open
     EXPECT_EQ(host.SelectedField(), 1);
     EXPECT_TRUE(host.MainWindowEdited());
     host.ClearMainWindowEdited();
-    EXPECT_FALSE(flags.MainWindowEdited);
-    flags.AlwaysOnTop = true;
+    EXPECT_FALSE(session.MainWindowEdited());
+    session.SetAlwaysOnTop(true);
     EXPECT_TRUE(host.AlwaysOnTop());
     host.SetCalculatorOpen(false);
-    EXPECT_FALSE(flags.CalculatorOpen);
+    EXPECT_FALSE(session.CalculatorOpen());
 }
 
 } // namespace

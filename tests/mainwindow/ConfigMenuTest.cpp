@@ -9,23 +9,24 @@ namespace {
 class ConfigMenuTest : public PanelFixture {
 protected:
     const std::string run = "/opt/quavomat/ombrixgo /tray";
-    ConfigMenu menu{{flags, registry, view, windows.Tools(), tray, run}};
+    ConfigMenu menu{{session, registry, view, windows.Tools(), tray, run}};
 };
 
 TEST_F(ConfigMenuTest, AlwaysOnTopTakesTheOpenWindowsAlong) {
-    flags.WizardOpen = flags.CalculatorOpen = true;
+    session.SetWizardOpen(true);
+    session.SetCalculatorOpen(true);
     menu.Altop_Click();
     EXPECT_EQ(registry.Get("Ontop"), "1");
-    EXPECT_TRUE(flags.AlwaysOnTop);
+    EXPECT_TRUE(session.AlwaysOnTop());
     EXPECT_TRUE(view.MenuChecked(MenuItem::AlwaysOnTop));
     EXPECT_EQ(view.topmostCalls, std::vector<bool>{true});
     EXPECT_EQ(windows.wizard.topmost, std::vector<bool>{true});
     EXPECT_EQ(windows.calculator.topmost, std::vector<bool>{true});
 
-    flags.WizardOpen = false;
+    session.SetWizardOpen(false);
     menu.Altop_Click();
     EXPECT_EQ(registry.Get("Ontop"), "0");
-    EXPECT_FALSE(flags.AlwaysOnTop);
+    EXPECT_FALSE(session.AlwaysOnTop());
     EXPECT_FALSE(view.MenuChecked(MenuItem::AlwaysOnTop));
     EXPECT_EQ(view.topmostCalls, (std::vector<bool>{true, false}));
     EXPECT_EQ(windows.wizard.topmost, std::vector<bool>{true}); // closed meanwhile
@@ -35,11 +36,11 @@ TEST_F(ConfigMenuTest, AlwaysOnTopTakesTheOpenWindowsAlong) {
 TEST_F(ConfigMenuTest, IntroOptionToggles) {
     // The item starts checked.
     menu.Indo_Click();
-    EXPECT_FALSE(flags.IntroEnabled);
+    EXPECT_FALSE(session.IntroEnabled());
     EXPECT_EQ(registry.Get("Intro"), "0");
     EXPECT_FALSE(view.MenuChecked(MenuItem::Intro));
     menu.Indo_Click();
-    EXPECT_TRUE(flags.IntroEnabled);
+    EXPECT_TRUE(session.IntroEnabled());
     EXPECT_EQ(registry.Get("Intro"), "1");
 }
 
@@ -48,7 +49,7 @@ TEST_F(ConfigMenuTest, StartupOnMakesCloseHideAndAnEmptyHandOverShowAgain) {
     menu.startup_Click();
     EXPECT_EQ(registry.Get("Ombrix", RunKey), run);
     EXPECT_TRUE(view.MenuChecked(MenuItem::Startup));
-    EXPECT_TRUE(flags.TrayActive);
+    EXPECT_TRUE(session.TrayActive());
     EXPECT_FALSE(tray.shown); // no icon for it
     EXPECT_FALSE(registry.Has("Tray"));
 
@@ -60,7 +61,7 @@ TEST_F(ConfigMenuTest, StartupOnMakesCloseHideAndAnEmptyHandOverShowAgain) {
         bool LoadLanguage(const std::string&, std::int16_t) override { return true; }
     } settings;
     FakeChannel channel;
-    MainLifecycle life{{registry, settings, catalogue, panel, flags, view, windows.dialogs,
+    MainLifecycle life{{registry, settings, catalogue, panel, session, view, windows.dialogs,
                         windows.Tools(), tray, host, channel, run, dataFolder}};
     view.visible = true;
     EXPECT_EQ(life.CloseRequested(false), CloseDecision::Hide);
@@ -79,7 +80,7 @@ TEST_F(ConfigMenuTest, StartupWithoutNotificationAreaLeavesTrayModeOff) {
     menu.startup_Click();
     EXPECT_EQ(registry.Get("Ombrix", RunKey), run);
     EXPECT_TRUE(view.MenuChecked(MenuItem::Startup));
-    EXPECT_FALSE(flags.TrayActive);
+    EXPECT_FALSE(session.TrayActive());
 }
 
 TEST(EnableMainWindows, MovesOnlyOpenWindowsAndTheTopmostBandOnlyWhenOnTop) {
@@ -94,13 +95,13 @@ TEST(EnableMainWindows, MovesOnlyOpenWindowsAndTheTopmostBandOnlyWhenOnTop) {
         {false, false, false, true, {}, {}, {}, {}, {}},
     };
     for (const Case& c : cases) {
-        MainFlags flags;
-        flags.AlwaysOnTop = c.onTop;
-        flags.WizardOpen = c.wizard;
-        flags.CalculatorOpen = c.calculator;
+        Session session;
+        session.SetAlwaysOnTop(c.onTop);
+        session.SetWizardOpen(c.wizard);
+        session.SetCalculatorOpen(c.calculator);
         FakeView view;
         FakeWindows windows;
-        EnableMainWindows(flags, view, windows.Tools(), c.on);
+        EnableMainWindows(session, view, windows.Tools(), c.on);
         SCOPED_TRACE(::testing::Message() << c.onTop << c.wizard << c.calculator << c.on);
         EXPECT_EQ(view.drawingsCleared, 1);
         EXPECT_EQ(view.topmostCalls, c.mainTopmost);

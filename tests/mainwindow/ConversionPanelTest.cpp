@@ -35,7 +35,7 @@ TEST_P(FailedEntryTest, EntryIsRemovedAndNeighbourLoaded) {
     EXPECT_EQ(view.selection, c.selected);
     EXPECT_EQ(conversion.loads.back(),
               catalogue.files[static_cast<std::size_t>(c.selected)] + ".nod");
-    EXPECT_EQ(view.caption, "Euro-" + c.remaining[static_cast<std::size_t>(c.selected)]);
+    EXPECT_EQ(session.Title(), "Euro-" + c.remaining[static_cast<std::size_t>(c.selected)]);
     EXPECT_EQ(windows.dialogs.options, 0);
 }
 
@@ -93,16 +93,20 @@ TEST_F(PanelFixture, LastFailingEntryHidesWindowAndOpensOptions) {
     EXPECT_TRUE(catalogue.saves[0].names.empty());
 }
 
-TEST_F(PanelFixture, SelectionSetsCaptionNameAndLabels) {
+TEST_F(PanelFixture, SelectionAnnouncesTheConversionStoresItsNameAndSetsLabels) {
     List({"ATS", "DEM"});
-    flags.TrayActive = true;
-    view.caption = "Before";
+    std::vector<std::string> heard;
+    const Session::Subscription news = session.Listen([&](SessionEvent event) {
+        if (event == SessionEvent::ConversionChanged) {
+            heard.push_back(session.Title());
+        }
+    });
+    EXPECT_EQ(session.Title(), Session::ProgramTitle) << "nothing loaded yet";
     panel.SelectEntry(1);
-    EXPECT_EQ(view.caption, "Euro-DEM");
+    EXPECT_EQ(heard, std::vector<std::string>{"Euro-DEM"});
+    EXPECT_EQ(session.Conversion().symbol1, "DEM");
     EXPECT_EQ(registry.Get("Name"), "Euro-DEM");
     EXPECT_EQ(view.labels, (PanelLabels{"DEM", "EUR", "In", "Out", "s3", "s4"}));
-    // The tip gets the caption as it was; the tray timer brings it up to date.
-    EXPECT_EQ(tray.tips, std::vector<std::string>{"Before"});
 }
 
 TEST_F(PanelFixture, IntroShownOnlyWhenEnabledAndPresent) {
@@ -116,7 +120,7 @@ TEST_F(PanelFixture, IntroShownOnlyWhenEnabledAndPresent) {
         conversion.files["x.nod"].texts.intro = c.intro;
         catalogue.names = {"X"};
         catalogue.files = {"x"};
-        flags.IntroEnabled = c.enabled;
+        session.SetIntroEnabled(c.enabled);
         panel.SelectEntry(0);
         EXPECT_EQ(windows.dialogs.intro, c.shown) << c.enabled << " " << c.intro;
     }
@@ -161,13 +165,13 @@ TEST_F(PanelFixture, RefreshRereadsTheCatalogueAndShowsTheEntryItSelects) {
         if (!c.selectedLoads) {
             conversion.files.erase("euro\\DEM.nod");
         }
-        flags.SwitchSides = c.switchSides;
+        session.SetSwitchSides(c.switchSides);
         view.selection = 0;
 
         panel.RefreshFromCatalogue();
         EXPECT_EQ(catalogue.reads, (std::vector<std::pair<std::int16_t, std::int16_t>>{{1, 0}}));
         EXPECT_EQ(view.items, c.items);
-        EXPECT_EQ(view.caption, c.caption);
+        EXPECT_EQ(session.Title(), c.caption);
         EXPECT_EQ(registry.Get("Name"), c.caption);
         EXPECT_EQ(view.labels, c.labels);
     }
@@ -191,7 +195,7 @@ TEST_F(PanelFixture, TextConversionDisablesNumberFormatControls) {
     };
     for (const Step& s : {Step{1, true, false, false, false}, Step{0, true, true, true, true},
                           Step{1, false, false, false, false}, Step{0, false, true, true, false}}) {
-        flags.PrecisionOn = s.precision;
+        session.SetPrecisionOn(s.precision);
         panel.SelectEntry(static_cast<std::int16_t>(s.entry));
         EXPECT_EQ(view.check1Enabled, s.check1) << s.entry << s.precision;
         EXPECT_EQ(view.digitEnabled, s.digit) << s.entry << s.precision;
@@ -209,7 +213,7 @@ class EnterTest : public PanelFixture, public ::testing::WithParamInterface<Ente
 
 TEST_P(EnterTest, ConvertsIntoTheOtherFieldInTheFieldsDirection) {
     const EnterCase& c = GetParam();
-    flags.SwitchSides = c.swapped;
+    session.SetSwitchSides(c.swapped);
     view.text1 = "10";
     view.text2 = "20";
     conversion.result = "4,54";
@@ -277,13 +281,13 @@ TEST_F(PanelFixture, SwapTwiceRestoresTextsAndLabels) {
     const PanelLabels before = view.labels;
 
     panel.Switchclick();
-    EXPECT_TRUE(flags.SwitchSides);
+    EXPECT_TRUE(session.SwitchSides());
     EXPECT_EQ(registry.Get("Switch"), "1");
     EXPECT_EQ(view.text1, "0,51");
     EXPECT_EQ(view.labels, (PanelLabels{"EUR", "DEM", "Out", "In", "s4", "s3"}));
 
     panel.Switchclick();
-    EXPECT_FALSE(flags.SwitchSides);
+    EXPECT_FALSE(session.SwitchSides());
     EXPECT_EQ(registry.Get("Switch"), "0");
     EXPECT_EQ(view.text1, "1");
     EXPECT_EQ(view.text2, "0,51");
@@ -301,7 +305,7 @@ TEST_F(PanelFixture, PrecisionOffDisablesDecimalsAndDecimalsStoreNothing) {
     view.precision = false;
     panel.Check1_Click(false);
     EXPECT_FALSE(view.combo2Enabled);
-    EXPECT_FALSE(flags.PrecisionOn);
+    EXPECT_FALSE(session.PrecisionOn());
     EXPECT_EQ(conversion.decimalPlaces, -1);
     EXPECT_EQ(registry.Get("precision"), "0");
 
@@ -327,11 +331,11 @@ TEST_F(PanelFixture, DigitGroupingIsStoredAndApplied) {
 TEST_F(PanelFixture, KeyInFieldMarksItsOptionAndTheCalculatorEdit) {
     panel.FieldKey(2);
     EXPECT_EQ(view.activeOption, 2);
-    EXPECT_FALSE(flags.MainWindowEdited);
-    flags.CalculatorOpen = true;
+    EXPECT_FALSE(session.MainWindowEdited());
+    session.SetCalculatorOpen(true);
     panel.FieldKey(1);
     EXPECT_EQ(view.activeOption, 1);
-    EXPECT_TRUE(flags.MainWindowEdited);
+    EXPECT_TRUE(session.MainWindowEdited());
 }
 
 TEST_F(PanelFixture, AddconfigSelectsTitleListedInOtherLetterCase) {

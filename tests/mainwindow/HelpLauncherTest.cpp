@@ -145,11 +145,12 @@ TEST(AboutBox, LinesGetTheTitleTheVersionAndTheMakersLine) {
 
 TEST(AboutBox, FromTheMainWindowItDisablesTheWindowsUntilItCloses) {
     for (bool fromEditor : {false, true}) {
-        MainFlags flags;
-        flags.AlwaysOnTop = flags.WizardOpen = true;
+        Session session;
+        session.SetAlwaysOnTop(true);
+        session.SetWizardOpen(true);
         FakeView view;
         FakeWindows windows;
-        MainOwnerWindows owners(flags, view, windows.Tools());
+        MainOwnerWindows owners(session, view, windows.Tools());
         AboutOpened(fromEditor, owners);
         EXPECT_EQ(view.enabled, fromEditor);
         EXPECT_EQ(windows.wizard.enabled,

@@ -65,7 +65,7 @@ protected:
     std::string programFolder = (root / "program").string();
     FakeTrayHost trayHost;
     std::string appData = (root / "appdata/Quavomat").string();
-    MainLifecycle life{{registry, settings, catalogue, panel, flags, view, windows.dialogs,
+    MainLifecycle life{{registry, settings, catalogue, panel, session, view, windows.dialogs,
                         windows.Tools(), tray, trayHost, channel, programFolder + "/ombrixgo /tray",
                         appData}};
 
@@ -90,21 +90,21 @@ TEST_F(LifecycleTest, FirstRunAppliesDefaults) {
     EXPECT_EQ(view.centred, 1);
     EXPECT_EQ(view.languagesApplied, 1);
     EXPECT_EQ(settings.rules, std::vector<std::string>{""});
-    EXPECT_TRUE(flags.AlwaysOnTop);
+    EXPECT_TRUE(session.AlwaysOnTop());
     EXPECT_TRUE(view.MenuChecked(MenuItem::AlwaysOnTop));
-    EXPECT_TRUE(flags.TrayActive);
+    EXPECT_TRUE(session.TrayActive());
     EXPECT_TRUE(view.MenuChecked(MenuItem::Tray));
-    EXPECT_FALSE(flags.IntroEnabled);
+    EXPECT_FALSE(session.IntroEnabled());
     EXPECT_FALSE(view.MenuChecked(MenuItem::Intro));
-    EXPECT_FALSE(flags.SwitchSides);
-    EXPECT_FALSE(flags.PrecisionOn);
+    EXPECT_FALSE(session.SwitchSides());
+    EXPECT_FALSE(session.PrecisionOn());
     EXPECT_FALSE(view.precision);
     EXPECT_FALSE(view.digit);
     EXPECT_EQ(view.decimals, 2);
     EXPECT_EQ(view.caption, "Euro-DEM");
     EXPECT_EQ(view.selection, 1);
-    EXPECT_EQ(flags.StartupPhase, 1);
-    EXPECT_TRUE(flags.Hooked);
+    EXPECT_EQ(session.StartupPhase(), StartupPhase::Running);
+    EXPECT_TRUE(session.Hooked());
     EXPECT_EQ(settings.languages,
               (std::vector<std::pair<std::string, std::int16_t>>{{"eng.lng", 1}}));
     EXPECT_EQ(view.topmostCalls.back(), true);
@@ -113,20 +113,20 @@ TEST_F(LifecycleTest, FirstRunAppliesDefaults) {
 TEST_F(LifecycleTest, NoStoredOptionsGiveAbsentValueReadings) {
     settings.first = "0"; // as a machine-wide "first" of "0" alone makes the rule answer
     EXPECT_EQ(life.Startup(""), StartupOutcome::Shown);
-    EXPECT_TRUE(flags.SwitchSides);
-    EXPECT_TRUE(flags.IntroEnabled);
+    EXPECT_TRUE(session.SwitchSides());
+    EXPECT_TRUE(session.IntroEnabled());
     EXPECT_TRUE(view.MenuChecked(MenuItem::Intro));
     EXPECT_TRUE(view.digit);
     EXPECT_TRUE(conversion.grouping);
     EXPECT_EQ(registry.Get("Digit"), "1");
-    EXPECT_TRUE(flags.PrecisionOn);
+    EXPECT_TRUE(session.PrecisionOn());
     EXPECT_TRUE(view.precision);
     EXPECT_EQ(registry.Get("precision"), "1");
     EXPECT_EQ(view.decimals, 2);
     EXPECT_EQ(conversion.decimalPlaces, 2);
-    EXPECT_FALSE(flags.AlwaysOnTop);
+    EXPECT_FALSE(session.AlwaysOnTop());
     EXPECT_FALSE(view.MenuChecked(MenuItem::AlwaysOnTop));
-    EXPECT_FALSE(flags.TrayActive);
+    EXPECT_FALSE(session.TrayActive());
     EXPECT_FALSE(tray.shown);
 }
 
@@ -134,8 +134,11 @@ TEST_F(LifecycleTest, StoredDecimalsOutsideTheListSelectTwo) {
     NotFirstRun();
     for (auto [stored, index] : {std::pair{"7", 7}, {"11", 11}, {"12", 2}, {"x", 2}, {"-1", 2}}) {
         registry.Set(Hive::CurrentUser, "decnum", stored);
-        MainFlags fresh;
-        flags = fresh;
+        // Each start as from a fresh session.
+        session.SetStartupPhase(StartupPhase::Loading);
+        session.SetHooked(false);
+        session.SetPrecisionOn(false);
+        session.SetTrayActive(false);
         life.Startup("");
         EXPECT_EQ(view.decimals, index) << stored;
     }
@@ -204,7 +207,7 @@ TEST_F(LifecycleTest, EmptyCatalogueOpensOptionsAndNeverRunsUnseen) {
         EXPECT_EQ(life.Startup(""), optionsOpen ? StartupOutcome::Hidden : StartupOutcome::Shown);
         EXPECT_EQ(windows.dialogs.options, 1);
         EXPECT_EQ(view.visible, !optionsOpen);
-        EXPECT_FALSE(flags.Hooked);
+        EXPECT_FALSE(session.Hooked());
 
         // A later start's hand-over is not taken, but shows this copy again.
         ASSERT_TRUE(channel.receive);
@@ -229,7 +232,7 @@ TEST_F(LifecycleTest, SecondCopyHandsOverAndTouchesNothing) {
 TEST_F(LifecycleTest, FailedLanguageEndsStartup) {
     settings.languageWorks = false;
     EXPECT_EQ(life.Startup(""), StartupOutcome::LanguageFailed);
-    EXPECT_FALSE(flags.Hooked);
+    EXPECT_FALSE(session.Hooked());
 }
 
 TEST_F(LifecycleTest, MissingLanguageFallsBackAndIsNeverRecorded) {
@@ -296,11 +299,11 @@ TEST_F(LifecycleTest, StartupItemCheckedOnlyForExactRunCommand) {
 }
 
 TEST_F(LifecycleTest, SubcommandEmptyShowsWindowsOnlyInTrayMode) {
-    flags.WizardOpen = true;
+    session.SetWizardOpen(true);
     life.SUBCOMMAND("");
     EXPECT_FALSE(view.visible);
     EXPECT_TRUE(sink.messages.empty());
-    flags.TrayActive = true;
+    session.SetTrayActive(true);
     life.SUBCOMMAND("");
     EXPECT_TRUE(view.visible);
     EXPECT_EQ(windows.wizard.shown, 1);
@@ -328,9 +331,10 @@ TEST_F(LifecycleTest, CloseInTrayModeHidesWindows) {
                           // Tray mode set by any path while the desktop has
                           // no notification area: nothing could show the window again.
                           Case{true, false, false, CloseDecision::Close}}) {
-        flags.TrayActive = c.tray;
+        session.SetTrayActive(c.tray);
         tray.available = c.notificationArea;
-        flags.WizardOpen = flags.CalculatorOpen = true;
+        session.SetWizardOpen(true);
+        session.SetCalculatorOpen(true);
         windows = FakeWindows();
         view.visible = true;
         EXPECT_EQ(life.CloseRequested(c.sessionEnds), c.decision);
@@ -349,7 +353,7 @@ TEST_F(LifecycleTest, HandedOverLinesArriveThroughTheChannelWhileHooked) {
     channel.receive("");
     EXPECT_TRUE(view.visible);
     // A closing window no longer takes them.
-    flags.Hooked = false;
+    session.SetHooked(false);
     view.visible = false;
     channel.receive("");
     EXPECT_FALSE(view.visible);
@@ -360,11 +364,11 @@ TEST_F(LifecycleTest, AFileHandedOverWhileTheOptionsDialogIsOpenWaitsForItToClos
     conversion.files["/tmp/Miles.nod"].texts.name = "Miles to km";
     life.Startup("");
     ASSERT_TRUE(channel.receive);
-    flags.OptionsOpen = true;
+    session.SetOptionsOpen(true);
     channel.receive("/tmp/Miles.nod");
     EXPECT_EQ(view.items, (std::vector<std::string>{"ATS", "DEM"}));
     EXPECT_EQ(windows.dialogs.options, 1);
-    flags.OptionsOpen = false;
+    session.SetOptionsOpen(false);
     life.OptionsClosed();
     EXPECT_EQ(view.items, (std::vector<std::string>{"ATS", "DEM", "Miles"}));
     // Each waiting line runs once.
@@ -377,22 +381,36 @@ TEST_F(LifecycleTest, AnOptionsDialogOpenedDuringStartupStillHoldsHandOvers) {
     // Both conversion files are gone: the start stops removing and asks for the dialog.
     conversion.files.clear();
     conversion.files["/tmp/Miles.nod"].texts.name = "Miles to km";
-    windows.dialogs.optionsOpenFlag = &flags.OptionsOpen;
+    windows.dialogs.session = &session;
     life.Startup("");
     ASSERT_EQ(windows.dialogs.options, 1);
-    EXPECT_TRUE(flags.OptionsOpen);
+    EXPECT_TRUE(session.OptionsOpen());
     ASSERT_TRUE(channel.receive);
     channel.receive("/tmp/Miles.nod");
     EXPECT_EQ(std::count(view.items.begin(), view.items.end(), "Miles"), 0);
+}
+
+TEST_F(LifecycleTest, TitleAndTrayTipNameTheConversionJustLoaded) {
+    NotFirstRun();
+    life.Startup("");
+    EXPECT_EQ(view.caption, "Euro-DEM");
+    session.SetTrayActive(true);
+    tray.tips.clear();
+    panel.SelectEntry(0);
+    EXPECT_EQ(view.caption, "Euro-ATS");
+    EXPECT_EQ(tray.tips, std::vector<std::string>{"Euro-ATS"});
+    session.SetTrayActive(false);
+    panel.SelectEntry(1);
+    EXPECT_EQ(tray.tips.size(), 1u) << "no tip outside tray mode";
 }
 
 TEST_F(LifecycleTest, ActivationReloadsTextsAndRefreshes) {
     NotFirstRun();
     life.Startup("");
     settings.languages.clear();
-    flags.StartupPhase = 5;
-    flags.WizardOpen = true;
-    flags.NeedsRefresh = true;
+    session.LanguageChanged();
+    session.SetWizardOpen(true);
+    session.RequestRefresh();
     catalogue.fileEntries = {{"DEM", "euro\\DEM"}};
     catalogue.fileDefault = 0;
     life.Activated();
@@ -400,8 +418,8 @@ TEST_F(LifecycleTest, ActivationReloadsTextsAndRefreshes) {
               (std::vector<std::pair<std::string, std::int16_t>>{{"eng.lng", 1}}));
     EXPECT_EQ(windows.wizard.reloads, 1);
     EXPECT_EQ(windows.calculator.reloads, 0); // not open
-    EXPECT_EQ(flags.StartupPhase, 1);
-    EXPECT_FALSE(flags.NeedsRefresh);
+    EXPECT_EQ(session.StartupPhase(), StartupPhase::Running);
+    EXPECT_FALSE(session.NeedsRefresh());
     EXPECT_EQ(view.items, std::vector<std::string>{"DEM"});
     EXPECT_EQ(view.caption, "Euro-DEM");
 }
@@ -417,7 +435,7 @@ TEST_F(LifecycleTest, StoredTrayOnADesktopWithoutTrayKeepsTheProgramClosable) {
     registry.Set(Hive::CurrentUser, "Tray", "1");
     tray.available = false;
     EXPECT_EQ(life.Startup("/tray"), StartupOutcome::Shown);
-    EXPECT_FALSE(flags.TrayActive);
+    EXPECT_FALSE(session.TrayActive());
     EXPECT_FALSE(view.MenuChecked(MenuItem::Tray));
     EXPECT_FALSE(view.menuEnabled.at(MenuItem::Tray));
     EXPECT_FALSE(trayHost.timer);
@@ -429,7 +447,7 @@ TEST_F(LifecycleTest, StoredTrayStartsTheIconAndItsTimer) {
     NotFirstRun();
     registry.Set(Hive::CurrentUser, "Tray", "1");
     life.Startup("");
-    EXPECT_TRUE(flags.TrayActive);
+    EXPECT_TRUE(session.TrayActive());
     EXPECT_TRUE(tray.shown);
     EXPECT_TRUE(trayHost.timer);
     EXPECT_EQ(view.menuEnabled.count(MenuItem::Tray), 0u); // left as it was

@@ -14,14 +14,14 @@ protected:
     FakeConversion conversion;
     FakeCatalogue catalogue;
     FakeRegistry registry;
-    MainFlags flags;
+    Session session;
     FakeView view;
     FakeWindows windows;
     FakeTray tray;
     RecordingSink sink;
     MessageTexts texts;
     std::string dataFolder = "/home/u/.local/share/Quavomat";
-    ConversionPanel panel{{conversion, catalogue, registry, flags, view, windows.dialogs,
+    ConversionPanel panel{{conversion, catalogue, registry, session, view, windows.dialogs,
                            windows.Tools(), tray, sink, texts,
                            platform::ProgramFolders{"/opt/quavomat", dataFolder}}};
 

@@ -8,26 +8,32 @@
 namespace ombrix::testing {
 namespace {
 
+ConversionTexts Named(const std::string& name) {
+    ConversionTexts texts;
+    texts.name = name;
+    return texts;
+}
+
 class TrayTest : public ::testing::Test {
 protected:
-    MainFlags flags;
+    Session session;
     FakeRegistry registry;
     FakeView view;
     FakeWindows windows;
     FakeTray tray;
     FakeTrayHost host;
-    TrayRules rules{{flags, registry, view, windows.Tools(), tray}, host};
+    TrayRules rules{{session, registry, view, windows.Tools(), tray}, host};
 
     void InTrayMode() {
         ASSERT_TRUE(rules.EnterTrayMode(false));
-        flags.Hooked = true;
+        session.SetHooked(true);
     }
 };
 
 TEST_F(TrayTest, TrayItemTurnsTrayModeOnAndOff) {
-    view.caption = "Euro-DEM";
+    session.ConversionLoaded(Named("Euro-DEM"));
     rules.Mtray_Click();
-    EXPECT_TRUE(flags.TrayActive);
+    EXPECT_TRUE(session.TrayActive());
     EXPECT_EQ(registry.Get("Tray"), "1");
     EXPECT_TRUE(view.MenuChecked(MenuItem::Tray));
     EXPECT_TRUE(tray.shown);
@@ -36,7 +42,7 @@ TEST_F(TrayTest, TrayItemTurnsTrayModeOnAndOff) {
     EXPECT_FALSE(view.onTaskBar);
 
     rules.Mtray_Click();
-    EXPECT_FALSE(flags.TrayActive);
+    EXPECT_FALSE(session.TrayActive());
     EXPECT_EQ(registry.Get("Tray"), "0");
     EXPECT_FALSE(view.MenuChecked(MenuItem::Tray));
     EXPECT_FALSE(tray.shown);
@@ -49,7 +55,7 @@ TEST_F(TrayTest, WithoutANotificationAreaTheItemIsDisabledAndChangesNothing) {
     rules.DisableItemWithoutTray();
     EXPECT_FALSE(view.menuEnabled.at(MenuItem::Tray));
     rules.Mtray_Click();
-    EXPECT_FALSE(flags.TrayActive);
+    EXPECT_FALSE(session.TrayActive());
     EXPECT_TRUE(view.onTaskBar);
     EXPECT_FALSE(registry.Has("Tray"));
     EXPECT_FALSE(view.MenuChecked(MenuItem::Tray));
@@ -59,13 +65,13 @@ TEST_F(TrayTest, WithoutANotificationAreaTheItemIsDisabledAndChangesNothing) {
 TEST_F(TrayTest, TimerKeepsTheTipCurrentAndPutsALostIconBack) {
     InTrayMode();
     const std::string longCaption(70, 'x');
-    view.caption = longCaption + "!";
+    session.ConversionLoaded(Named(longCaption + "!"));
     rules.Timer1_Timer();
     EXPECT_EQ(tray.adds, 1); // the icon was there: changed only
     EXPECT_EQ(tray.tips.back(), std::string(64, 'x'));
 
     tray.shown = false; // the tray host restarted
-    view.caption = "Short";
+    session.ConversionLoaded(Named("Short"));
     rules.Timer1_Timer();
     EXPECT_EQ(tray.adds, 2);
     EXPECT_TRUE(tray.shown);
@@ -82,26 +88,27 @@ TEST_F(TrayTest, MenuItemStatesFollowTheMainWindow) {
           Case{false, true, false, false, false}, Case{false, false, false, false, false}}) {
         view.enabled = c.enabled;
         view.visible = c.visible;
-        flags.StartupPhase = 0;
+        session.SetStartupPhase(StartupPhase::Loading);
         rules.PointerEvent(TrayPointer::RightButtonUp);
         EXPECT_EQ(host.show, c.show) << c.enabled << c.visible;
         EXPECT_EQ(host.hide, c.hide) << c.enabled << c.visible;
         EXPECT_EQ(host.exit, c.exit) << c.enabled << c.visible;
-        EXPECT_EQ(flags.StartupPhase, 1);
+        EXPECT_EQ(session.StartupPhase(), StartupPhase::Running);
     }
     EXPECT_EQ(host.popups, 4);
 }
 
 TEST_F(TrayTest, DoubleClickShowsTheHiddenWindowsUnlessTheOptionsDialogIsOpen) {
     InTrayMode();
-    flags.WizardOpen = flags.CalculatorOpen = true;
-    flags.OptionsOpen = true;
+    session.SetWizardOpen(true);
+    session.SetCalculatorOpen(true);
+    session.SetOptionsOpen(true);
     rules.PointerEvent(TrayPointer::LeftDoubleClick);
     rules.PointerEvent(TrayPointer::RightButtonUp);
     EXPECT_FALSE(view.visible);
     EXPECT_EQ(host.popups, 0);
 
-    flags.OptionsOpen = false;
+    session.SetOptionsOpen(false);
     rules.PointerEvent(TrayPointer::Other);
     EXPECT_FALSE(view.visible);
     rules.PointerEvent(TrayPointer::LeftDoubleClick);
@@ -113,7 +120,7 @@ TEST_F(TrayTest, DoubleClickShowsTheHiddenWindowsUnlessTheOptionsDialogIsOpen) {
 }
 
 TEST_F(TrayTest, HideAndShowTakeTheOpenWindowsAlong) {
-    flags.WizardOpen = true;
+    session.SetWizardOpen(true);
     view.visible = true;
     rules.mnuHide_Click();
     EXPECT_FALSE(view.visible);
@@ -133,13 +140,13 @@ TEST_F(TrayTest, HideAndShowTakeTheOpenWindowsAlong) {
 
 TEST_F(TrayTest, ExitEndsTheProgramEvenWhenTheMainWindowOnlyHides) {
     InTrayMode();
-    flags.CalculatorOpen = true;
+    session.SetCalculatorOpen(true);
     rules.mnuExit_Click();
     EXPECT_EQ(host.mainCloses, 1);
     EXPECT_EQ(windows.calculator.hidden, 1);
     EXPECT_FALSE(tray.shown);
-    EXPECT_FALSE(flags.TrayActive);
-    EXPECT_FALSE(flags.Hooked);
+    EXPECT_FALSE(session.TrayActive());
+    EXPECT_FALSE(session.Hooked());
     EXPECT_FALSE(host.timer);
     EXPECT_EQ(host.ends, 1);
 }
@@ -150,7 +157,7 @@ TEST_F(TrayTest, ExitDoesNothingWhileADialogMustBeAnswered) {
     rules.mnuExit_Click();
     EXPECT_EQ(host.ends, 0);
     EXPECT_TRUE(tray.shown);
-    EXPECT_TRUE(flags.TrayActive);
+    EXPECT_TRUE(session.TrayActive());
 }
 
 } // namespace

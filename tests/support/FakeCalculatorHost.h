@@ -1,6 +1,6 @@
 #pragma once
 // The main window as the calculator's rules see it: two fields, the selected
-// one, a conversion that answers as scripted, and the shared flags.
+// one, a conversion that answers as scripted, and the shared session.
 
 #include "calculator/rules/CalculatorHost.h"
 

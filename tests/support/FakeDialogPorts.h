@@ -3,9 +3,10 @@
 // to: their hosts and their windows. Each records what it was told.
 
 #include "FakeServices.h"
+#include "dialogs/rules/OptionsRules.h"
+#include "dialogs/rules/PropertiesRules.h"
+#include "session/StartupPhase.h"
 #include "settings/Catalogue.h"
-#include "settings/dialogs/rules/OptionsRules.h"
-#include "settings/dialogs/rules/PropertiesRules.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     bool othersEnabled = true;
     bool languageWorks = true;
     std::vector<std::int16_t> languages; // windows whose texts were applied
-    std::vector<std::int16_t> phases;    // StartupPhase as set, in order
+    std::vector<StartupPhase> phases;    // the run's phase as set, in order
     int refreshes = 0, mainShown = 0, ended = 0, intros = 0, closedNotices = 0;
     bool once = false, introEnabled = false, wizardOpen = false, calculatorOpen = false;
     bool needsRefresh = false, optionsOpen = false;
@@ -57,8 +58,9 @@ public:
     bool IntroEnabled() const override { return introEnabled; }
     bool WizardOpen() const override { return wizardOpen; }
     bool CalculatorOpen() const override { return calculatorOpen; }
-    void SetStartupPhase(std::int16_t phase) override { phases.push_back(phase); }
-    void SetNeedsRefresh() override { needsRefresh = true; }
+    void LanguageChanging() override { phases.push_back(StartupPhase::TextsChanged); }
+    void ResumeRunning() override { phases.push_back(StartupPhase::Running); }
+    void RequestRefresh() override { needsRefresh = true; }
     void SetOptionsOpen(bool open) override { optionsOpen = open; }
     void OptionsClosed() override { ++closedNotices; }
 

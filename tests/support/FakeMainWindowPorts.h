@@ -171,7 +171,6 @@ public:
     bool onTaskBar = true;
     std::vector<bool> topmostCalls;
 
-    std::string Caption() const override { return caption; }
     void SetCaption(const std::string& c) override { caption = c; }
     void SetLabels(const PanelLabels& l) override { labels = l; }
     void ClearList() override {
@@ -245,12 +244,12 @@ public:
 class FakeMainDialogs : public MainDialogs {
 public:
     int options = 0, intro = 0;
-    bool optionsShown = true;        // false: as where no options dialog can be shown
-    bool* optionsOpenFlag = nullptr; // set on showing, as the real dialog does
+    bool optionsShown = true;   // false: as where no options dialog can be shown
+    Session* session = nullptr; // told on showing, as the real dialog does
     bool ShowOptions() override {
         ++options;
-        if (optionsOpenFlag != nullptr && optionsShown) {
-            *optionsOpenFlag = true;
+        if (session != nullptr && optionsShown) {
+            session->SetOptionsOpen(true);
         }
         return optionsShown;
     }

@@ -14,6 +14,7 @@
 #include "services/TrayIcon.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,9 +53,20 @@ public:
 class FakeClipboard : public Clipboard {
 public:
     std::string text;
+    bool notifies = false; // a desktop that tells of changes
+    std::function<void()> handler;
     std::string Text() const override { return text; }
-    void SetText(const std::string& t) override { text = t; }
-    void Clear() override { text.clear(); }
+    void SetText(const std::string& t) override { Change(t); }
+    void Clear() override { Change({}); }
+    bool NotifiesChanges() const override { return notifies; }
+    void SetChangeHandler(std::function<void()> h) override { handler = std::move(h); }
+    // Another program (or this one) puts `t` on the clipboard.
+    void Change(const std::string& t) {
+        text = t;
+        if (notifies && handler) {
+            handler();
+        }
+    }
 };
 
 class FakeBeeper : public Beeper {

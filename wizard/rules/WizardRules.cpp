@@ -40,6 +40,10 @@ bool CanConvert(const ConversionDefinition& d) {
 
 WizardRules::WizardRules(WizardServices services, WizardView& view) : s_(services), view_(view) {}
 
+WizardRules::~WizardRules() {
+    Unload();
+}
+
 void WizardRules::Load() {
     std::string symbool = s_.registry.RegRead(Hive::CurrentUser, SettingsKey, SymbolSetting);
     if (symbool.empty()) {
@@ -50,20 +54,41 @@ void WizardRules::Load() {
     }
     symbolChecked_ = symbool == "1";
     view_.CheckSymbolItem(symbolChecked_);
-    s_.host.SetWizardOpen(true);
+    s_.session.SetWizardOpen(true);
     SetUpUnits();
     optionAlg_ = true;
     optalg_ = true;
     curc_ = IdentifyingText(s_.engine.Definition);
     curName_ = s_.engine.Definition.Name;
+    sessionNews_ = s_.session.Listen([this](SessionEvent event) {
+        if (event == SessionEvent::ConversionChanged) {
+            Timer1_Timer();
+        }
+    });
+    if (s_.clipboard.NotifiesChanges()) {
+        s_.clipboard.SetChangeHandler([this] { Timer1_Timer(); });
+    }
 }
 
 void WizardRules::Unload() {
-    s_.host.SetWizardOpen(false);
+    if (!sessionNews_.Active()) {
+        return;
+    }
+    sessionNews_.Cancel();
+    s_.clipboard.SetChangeHandler({});
+    s_.session.SetWizardOpen(false);
+}
+
+void WizardRules::ChooseDirection(bool forward) {
+    optionAlg_ = forward;
+    // A polling window sees the direction at its next tick, as it sees the clipboard.
+    if (!NeedsPolling()) {
+        Timer1_Timer();
+    }
 }
 
 void WizardRules::SetUpUnits() {
-    view_.ApplyTopmostRule(s_.host.AlwaysOnTop());
+    view_.ApplyTopmostRule(s_.session.AlwaysOnTop());
     const UnitCaptions captions = CaptionsFor(s_.engine.Definition);
     symbolsEnabled_ = captions.symbolsEnabled;
     view_.ShowUnits(captions);

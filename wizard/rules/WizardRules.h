@@ -1,14 +1,16 @@
 #pragma once
 // The wizard's decisions: the unit captions of its option buttons, the
 // "symbool" setting, the status that follows the clipboard, the direction and
-// the conversion, and what one press of OK converts.
+// the conversion, and what one press of OK converts. The status hears of a
+// new conversion from the session and of a new clipboard from the desktop;
+// where the desktop does not tell, the window's timer asks.
 
 #include "base/Registry.h"
 #include "engine/Engine.h"
 #include "services/Clipboard.h"
+#include "session/Session.h"
 #include "wizard/rules/ClipboardTable.h"
 #include "wizard/rules/MessageGate.h"
-#include "wizard/rules/WizardHost.h"
 
 #include <memory>
 #include <string>
@@ -47,7 +49,7 @@ public:
 };
 
 struct WizardServices {
-    WizardHost& host;
+    Session& session;
     Engine& engine;
     Registry& registry;
     Clipboard& clipboard;
@@ -57,14 +59,20 @@ struct WizardServices {
 class WizardRules {
 public:
     WizardRules(WizardServices services, WizardView& view);
+    WizardRules(const WizardRules&) = delete;
+    WizardRules& operator=(const WizardRules&) = delete;
+    ~WizardRules();
 
-    // The window's load: the symbool setting, the open flag, the units.
+    // The window's load: the symbool setting, the open flag, the units, and
+    // the news of the session and the clipboard followed from now on.
     void Load();
-    // The window's close: the open flag cleared.
+    // The window's close: the open flag cleared, the news no longer followed.
     void Unload();
+    // Whether the window's timer must poll the clipboard.
+    bool NeedsPolling() const { return !s_.clipboard.NotifiesChanges(); }
 
-    void Option1_Click() { optionAlg_ = true; }
-    void Option2_Click() { optionAlg_ = false; }
+    void Option1_Click() { ChooseDirection(true); }
+    void Option2_Click() { ChooseDirection(false); }
     bool OptionAlg() const { return optionAlg_; }
     void symbool_Click();
 
@@ -82,6 +90,7 @@ public:
 
 private:
     void SetUpUnits();
+    void ChooseDirection(bool forward);
     void SetStatus(WizardStatus status);
 
     WizardServices s_;
@@ -94,6 +103,7 @@ private:
     std::string curc_;
     std::string curName_;
     WizardStatus status_ = WizardStatus::Start;
+    Session::Subscription sessionNews_;
 };
 
 } // namespace ombrix

@@ -2,7 +2,7 @@
 // Opens the options and intro dialogs for the main window, each made anew
 // when it opens; asking for an open one brings it to the front.
 
-#include "settings/dialogs/DialogServices.h"
+#include "dialogs/DialogServices.h"
 
 #include <QPointer>
 

@@ -6,9 +6,9 @@
 
 #include "base/MessageSink.h"
 #include "base/MessageTexts.h"
+#include "dialogs/rules/OptionsRules.h"
 #include "platform/posix/Paths.h"
 #include "services/FileDialogs.h"
-#include "settings/dialogs/rules/OptionsRules.h"
 
 #include <cstdint>
 #include <string>

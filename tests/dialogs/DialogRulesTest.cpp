@@ -1,9 +1,9 @@
 #include "FakeDialogPorts.h"
 #include "RecordingSink.h"
 #include "TestFolder.h"
+#include "dialogs/rules/IntroRules.h"
 #include "engine/ConversionPath.h"
 #include "platform/posix/FileIo.h"
-#include "settings/dialogs/rules/IntroRules.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,8 @@ TEST_F(DialogRules, ApplyWritesTheDialogsListAndBringsEveryWindowUpToDate) {
     EXPECT_FALSE(view.applyEnabled);
     EXPECT_EQ(host.refreshes, 1);
     EXPECT_EQ(host.languages, (std::vector<std::int16_t>{6, 6, 1, 4}));
-    EXPECT_EQ(host.phases, (std::vector<std::int16_t>{5, 1}));
+    EXPECT_EQ(host.phases,
+              (std::vector<StartupPhase>{StartupPhase::TextsChanged, StartupPhase::Running}));
     EXPECT_EQ(view.fronts, 1);
     EXPECT_EQ(view.closed, 0);
 }

@@ -3,13 +3,13 @@
 
 #include "base/MessageSink.h"
 #include "base/MessageTexts.h"
+#include "dialogs/rules/DialogHosts.h"
 #include "editor/rules/EditorHost.h"
 #include "guikit/rules/WindowLanguage.h"
 #include "platform/posix/Paths.h"
 #include "services/Beeper.h"
 #include "services/FileDialogs.h"
 #include "settings/Catalogue.h"
-#include "settings/dialogs/rules/DialogHosts.h"
 
 #include <functional>
 

@@ -3,10 +3,10 @@
 // default mark, for the options dialog that opened it and that it blocks
 // while open. It hosts the editor window for the entry's file.
 
+#include "dialogs/DialogServices.h"
+#include "dialogs/rules/PropertiesRules.h"
 #include "editor/rules/EditorHost.h"
 #include "guikit/Sysmsgbox.h"
-#include "settings/dialogs/DialogServices.h"
-#include "settings/dialogs/rules/PropertiesRules.h"
 
 #include <QPointer>
 #include <QWidget>

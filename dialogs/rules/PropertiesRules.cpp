@@ -1,4 +1,4 @@
-#include "settings/dialogs/rules/PropertiesRules.h"
+#include "dialogs/rules/PropertiesRules.h"
 
 #include "base/TextCase.h"
 #include "engine/ConversionPath.h"

@@ -1,9 +1,9 @@
-#include "settings/dialogs/Form3.h"
+#include "dialogs/Form3.h"
 
+#include "dialogs/Form4.h"
 #include "guikit/DialogKeys.h"
 #include "guikit/ListTypeAhead.h"
 #include "platform/qt/Win1252.h"
-#include "settings/dialogs/Form4.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

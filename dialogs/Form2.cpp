@@ -1,4 +1,4 @@
-#include "settings/dialogs/Form2.h"
+#include "dialogs/Form2.h"
 
 #include "platform/qt/Win1252.h"
 #include "settings/WindowTextTables.h"

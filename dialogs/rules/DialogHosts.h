@@ -1,6 +1,6 @@
 #pragma once
 // What the options and intro dialogs need of the program around them: the
-// main window, its flags and its tool windows. The main window implements
+// main window, the session's flags and its tool windows. The main window implements
 // these; the dialogs never see it directly.
 
 #include "guikit/rules/ToolWindow.h"
@@ -35,9 +35,12 @@ public:
     virtual bool IntroEnabled() const = 0;
     virtual bool WizardOpen() const = 0;
     virtual bool CalculatorOpen() const = 0;
-    virtual void SetStartupPhase(std::int16_t phase) = 0;
+    // The language is about to change: the windows reload their texts.
+    virtual void LanguageChanging() = 0;
+    // The run goes on as after a normal start (texts current, hand-overs taken).
+    virtual void ResumeRunning() = 0;
     // The main window refreshes itself from the catalogue at its next activation.
-    virtual void SetNeedsRefresh() = 0;
+    virtual void RequestRefresh() = 0;
     virtual void SetOptionsOpen(bool open) = 0;
     // The dialog closed and the program goes on: what waited for it may run.
     virtual void OptionsClosed() = 0;

@@ -1,4 +1,4 @@
-#include "settings/dialogs/rules/OptionsRules.h"
+#include "dialogs/rules/OptionsRules.h"
 
 #include "engine/ListOrdering.h"
 #include "platform/posix/FileIo.h"
@@ -160,7 +160,7 @@ bool OptionsRules::ApplySteps() {
         ReadIntoList(saved);
     }
     view_.SetApplyEnabled(false);
-    s_.host.SetStartupPhase(5);
+    s_.host.LanguageChanging();
     if (c.LastIndex >= 0) {
         s_.host.RefreshMainWindow();
     }
@@ -178,7 +178,7 @@ bool OptionsRules::ApplySteps() {
     if (s_.host.CalculatorOpen()) {
         s_.host.LoadLanguage(CalculatorWindow);
     }
-    s_.host.SetStartupPhase(1);
+    s_.host.ResumeRunning();
     return true;
 }
 
@@ -215,7 +215,7 @@ void OptionsRules::Command3_Click() {
         return;
     }
     s_.host.RefreshMainWindow();
-    s_.host.SetStartupPhase(1);
+    s_.host.ResumeRunning();
     view_.CloseWindow();
 }
 
@@ -225,14 +225,14 @@ void OptionsRules::Closed() {
     }
     if (s_.host.StartedOnce() && s_.host.IntroEnabled()) {
         s_.host.ShowIntro();
-        s_.host.SetStartupPhase(1);
+        s_.host.ResumeRunning();
     }
     s_.host.SetOptionsOpen(false);
     if (s_.catalogue.LastIndex >= 0) {
         s_.host.SetMainWindowEnabled(true);
     }
     s_.host.EnableMainWindows(true);
-    s_.host.SetNeedsRefresh();
+    s_.host.RequestRefresh();
     s_.host.OptionsClosed();
 }
 

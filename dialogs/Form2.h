@@ -3,8 +3,8 @@
 // for the intro option. Shown without waiting; the main window is disabled
 // while it is open.
 
-#include "settings/dialogs/DialogServices.h"
-#include "settings/dialogs/rules/IntroRules.h"
+#include "dialogs/DialogServices.h"
+#include "dialogs/rules/IntroRules.h"
 
 #include <QWidget>
 

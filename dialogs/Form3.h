@@ -3,8 +3,8 @@
 // Add, Properties, Sort, Ok, Cancel and Apply. Shown without waiting; it
 // disables the main window while it is open. Its rules decide everything.
 
-#include "settings/dialogs/DialogServices.h"
-#include "settings/dialogs/rules/OptionsRules.h"
+#include "dialogs/DialogServices.h"
+#include "dialogs/rules/OptionsRules.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -6,9 +6,9 @@
 
 #include "base/MessageSink.h"
 #include "base/MessageTexts.h"
+#include "dialogs/rules/DialogHosts.h"
 #include "services/FileDialogs.h"
 #include "settings/Catalogue.h"
-#include "settings/dialogs/rules/DialogHosts.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "settings/dialogs/DialogWindows.h"
+#include "dialogs/DialogWindows.h"
 
-#include "settings/dialogs/Form2.h"
-#include "settings/dialogs/Form3.h"
-#include "settings/dialogs/Form4.h"
+#include "dialogs/Form2.h"
+#include "dialogs/Form3.h"
+#include "dialogs/Form4.h"
 
 namespace ombrix {
 

@@ -2,7 +2,7 @@
 // The intro dialog without the window: its caption, its check box for the
 // intro option, and what it does to the other windows while it is open.
 
-#include "settings/dialogs/rules/DialogHosts.h"
+#include "dialogs/rules/DialogHosts.h"
 
 #include <string>
 

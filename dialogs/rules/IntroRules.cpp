@@ -1,4 +1,4 @@
-#include "settings/dialogs/rules/IntroRules.h"
+#include "dialogs/rules/IntroRules.h"
 
 namespace ombrix {
 

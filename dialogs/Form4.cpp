@@ -1,4 +1,4 @@
-#include "settings/dialogs/Form4.h"
+#include "dialogs/Form4.h"
 
 #include "guikit/DialogKeys.h"
 #include "platform/qt/Win1252.h"
