@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     ombrix::MessageTexts texts;
     ombrix::Engine engine({[] { return std::string("."); }, gate, texts, nullptr, {}});
     std::string definition = argv[1];
-    if (!engine.LoadConversion(definition, 1)) {
+    if (!engine.LoadConversion(definition, ombrix::LoadMode)) {
         return 1;
     }
     BenchClipboard clipboard;

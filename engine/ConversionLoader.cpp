@@ -215,7 +215,7 @@ private:
 
 } // namespace
 
-bool LoadConversion(ConversionDefinition& def, std::string& path, std::int16_t mode,
+bool LoadConversion(ConversionDefinition& def, std::string& path, LoaderMode mode,
                     const LoaderContext& ctx) {
     const bool validating = mode == ValidateMode;
     if (validating) {

@@ -15,8 +15,13 @@ namespace ombrix {
 
 class Registry;
 
-inline constexpr std::int16_t LoadMode = 1;
-inline constexpr std::int16_t ValidateMode = 3;
+// What a read of a definition file is for; the numbers are the design's codes.
+enum class LoaderMode : std::int16_t {
+    Load = 1,     // fill the current conversion
+    Validate = 3, // check every line, store nothing
+};
+inline constexpr LoaderMode LoadMode = LoaderMode::Load;
+inline constexpr LoaderMode ValidateMode = LoaderMode::Validate;
 
 struct LoaderContext {
     MessageSink& sink;            // the failure message boxes
@@ -25,7 +30,7 @@ struct LoaderContext {
     platform::ProgramFolders folders;
 };
 
-// Mode ValidateMode (3) validates, any other mode loads. Both first clear
+// ValidateMode validates, LoadMode loads. Both first clear
 // the intro text and the four symbols; a load clears everything else too and
 // then fills the definition in file order. `path` is resolved with
 // ResolveConversionPath, which may append ".nod" to it. False, after one
@@ -33,7 +38,7 @@ struct LoaderContext {
 // malformed or a list overflows (load and validate) or a line is not
 // recognised (validate); what was loaded before the failing line stays
 // loaded. A validation stores nothing.
-bool LoadConversion(ConversionDefinition& def, std::string& path, std::int16_t mode,
+bool LoadConversion(ConversionDefinition& def, std::string& path, LoaderMode mode,
                     const LoaderContext& ctx);
 
 } // namespace ombrix

@@ -39,7 +39,7 @@ bool isKnownOperator(char op) {
 Engine::Engine(EngineServices services)
     : Numbers(services.separators), services_(std::move(services)) {}
 
-bool Engine::LoadConversion(std::string& path, std::int16_t mode) {
+bool Engine::LoadConversion(std::string& path, LoaderMode mode) {
     LoaderContext context{services_.sink, services_.texts, services_.registry, services_.folders};
     return ombrix::LoadConversion(Definition, path, mode, context);
 }

@@ -5,6 +5,7 @@
 #include "base/MessageSink.h"
 #include "base/MessageTexts.h"
 #include "engine/ConversionDefinition.h"
+#include "engine/ConversionLoader.h"
 #include "engine/FormulaOperands.h"
 #include "engine/NumberText.h"
 #include "platform/posix/Paths.h"
@@ -37,8 +38,8 @@ public:
     ConversionDefinition Definition; // the current conversion
     NumberText Numbers;              // the number state and number-text rules
 
-    // Loads (mode 1) or validates (mode 3) a definition file into Definition.
-    bool LoadConversion(std::string& path, std::int16_t mode);
+    // Loads or validates a definition file into Definition.
+    bool LoadConversion(std::string& path, LoaderMode mode);
     // The converted text, or the empty text when nothing could be converted.
     std::string EvaluateConversion(std::string& input, Direction direction);
     void ShowConversionError();

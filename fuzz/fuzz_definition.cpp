@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ombrix::MessageTexts texts;
     const ombrix::LoaderContext ctx{sink, texts, &registry, {folder.string(), folder.string()}};
     ombrix::ConversionDefinition def;
-    for (std::int16_t mode : {ombrix::LoadMode, ombrix::ValidateMode}) {
+    for (ombrix::LoaderMode mode : {ombrix::LoadMode, ombrix::ValidateMode}) {
         std::string path = "f";
         ombrix::LoadConversion(def, path, mode, ctx);
     }

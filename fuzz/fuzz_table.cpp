@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.Numbers.DigitGrouping = (flags & 2) != 0;
     engine.Numbers.SetDecimalPlaces(std::int16_t((flags >> 3) % 14) - 1);
     std::string file = path;
-    engine.LoadConversion(file, 1);
+    engine.LoadConversion(file, ombrix::LoadMode);
     const ombrix::Direction direction = (flags & 4) ? ombrix::Forward : ombrix::Reverse;
     const bool symbols = (flags & 0x80) != 0;
     const std::string whole = ombrix::ConvertTable(engine, input->second, direction, symbols).text;

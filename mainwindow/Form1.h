@@ -50,7 +50,7 @@ public:
     // Runs the start-up; the window is shown when the outcome says so.
     StartupOutcome Start(const std::string& commandLine);
     void SUBCOMMAND(std::string& text) { lifecycle_.SUBCOMMAND(text); }
-    std::string addconfig(std::string& file) { return panel_.addconfig(file); }
+    AddResult addconfig(std::string& file) { return panel_.addconfig(file); }
     // A command line handed over by another copy.
     void ReceiveCommandLine(const std::string& text) { lifecycle_.CommandLineReceived(text); }
     // "Open Conversion" and Image3.

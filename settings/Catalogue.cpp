@@ -61,7 +61,7 @@ std::string Catalogue::ProgramFolderFile() const {
     return Exists(current) ? current : InFolder(folders_.program, LegacyCatalogueFileName);
 }
 
-std::string Catalogue::ChooseFile(std::int16_t mode) const {
+std::string Catalogue::ChooseFile(CatalogueRead mode) const {
     if (mode == CatalogueProgramFolder)
         return ProgramFolderFile();
     for (std::string_view name : {CatalogueFileName, LegacyCatalogueFileName}) {
@@ -85,13 +85,13 @@ bool Catalogue::Select(int index) {
     return true;
 }
 
-std::int16_t Catalogue::ReadFailed(std::int16_t mode, int remembered, const std::string& file) {
+std::int16_t Catalogue::ReadFailed(CatalogueRead mode, int remembered, const std::string& file) {
     if (file == CatalogueFilePath() && Exists(file))
         copyAsideOnSave_ = "unreadable";
     return LoadDefaultCatalogue(mode, static_cast<std::int16_t>(remembered));
 }
 
-std::int16_t Catalogue::ReadCatalogue(std::int16_t mode) {
+std::int16_t Catalogue::ReadCatalogue(CatalogueRead mode) {
     const int remembered = mode == CatalogueRefresh ? SelectedIndex : -1;
     ClearList();
     std::string file = ChooseFile(mode);
@@ -138,7 +138,7 @@ std::int16_t Catalogue::ReadCatalogue(std::int16_t mode) {
     return static_cast<std::int16_t>(selected);
 }
 
-std::int16_t Catalogue::LoadDefaultCatalogue(std::int16_t mode, std::int16_t previousIndex) {
+std::int16_t Catalogue::LoadDefaultCatalogue(CatalogueRead mode, std::int16_t previousIndex) {
     ClearList();
     LanguageFile = std::string(DefaultLanguageFile);
     DefaultIndex = BuiltinDefaultIndex;

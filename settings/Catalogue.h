@@ -29,10 +29,15 @@
 
 namespace ombrix {
 
-// ReadCatalogue modes.
-inline constexpr std::int16_t CatalogueAtStartup = 0;     // select the default entry
-inline constexpr std::int16_t CatalogueRefresh = 1;       // keep the selection when it still exists
-inline constexpr std::int16_t CatalogueProgramFolder = 2; // the program folder's file only
+// What ReadCatalogue reads and selects; the numbers are the design's codes.
+enum class CatalogueRead : std::int16_t {
+    AtStartup = 0,     // select the default entry
+    Refresh = 1,       // keep the selection when it still exists
+    ProgramFolder = 2, // the program folder's file only
+};
+inline constexpr CatalogueRead CatalogueAtStartup = CatalogueRead::AtStartup;
+inline constexpr CatalogueRead CatalogueRefresh = CatalogueRead::Refresh;
+inline constexpr CatalogueRead CatalogueProgramFolder = CatalogueRead::ProgramFolder;
 
 class Catalogue {
 public:
@@ -52,7 +57,7 @@ public:
     // Fills the catalogue from the file the mode chooses and selects an
     // entry; any failure puts the built-in catalogue in its place. Returns
     // the selected index.
-    std::int16_t ReadCatalogue(std::int16_t mode);
+    std::int16_t ReadCatalogue(CatalogueRead mode);
 
     // Writes the language record and entries 0 to LastIndex (display names
     // from `list`) to the data folder's catalogue file. With `relative` a
@@ -74,7 +79,7 @@ public:
 
     // Puts the built-in catalogue into memory and selects `previousIndex`
     // (mode CatalogueRefresh, when it is a built-in index) or the default entry.
-    std::int16_t LoadDefaultCatalogue(std::int16_t mode, std::int16_t previousIndex);
+    std::int16_t LoadDefaultCatalogue(CatalogueRead mode, std::int16_t previousIndex);
 
     // Removes entry `index`; every later entry moves up by one. The next
     // save removes the same entry from the file as it is then.
@@ -91,11 +96,11 @@ public:
     void KeepCopyOnNextSave() { copyAsideOnSave_ = "before-removal"; }
 
 private:
-    std::string ChooseFile(std::int16_t mode) const;
+    std::string ChooseFile(CatalogueRead mode) const;
     std::string ProgramFolderFile() const;
     void ClearList();
     bool Select(int index);
-    std::int16_t ReadFailed(std::int16_t mode, int remembered, const std::string& file);
+    std::int16_t ReadFailed(CatalogueRead mode, int remembered, const std::string& file);
     // Writes `entries`, or, when changes are pending and the file reads
     // whole, those changes applied to the file's entries; then `language`,
     // unless `keepFileLanguage` and the file names one (which then fills it).

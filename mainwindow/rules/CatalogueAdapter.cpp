@@ -8,7 +8,7 @@ std::string CatalogueAdapter::File(std::int16_t index) const {
                : std::string();
 }
 
-std::int16_t CatalogueAdapter::ReadCatalogue(std::int16_t mode, std::int16_t currentSelection) {
+std::int16_t CatalogueAdapter::ReadCatalogue(CatalogueRead mode, std::int16_t currentSelection) {
     c_.SelectedIndex = currentSelection;
     return c_.ReadCatalogue(mode);
 }

@@ -20,7 +20,7 @@ public:
     bool AppendEntry(const std::string& name, const std::string& file) override {
         return c_.AppendEntry(name, file);
     }
-    std::int16_t ReadCatalogue(std::int16_t mode, std::int16_t currentSelection) override;
+    std::int16_t ReadCatalogue(CatalogueRead mode, std::int16_t currentSelection) override;
     bool SaveCatalogue(const std::string& language, bool relative, std::string& written) override;
     void KeepCopyOnNextSave() override { c_.KeepCopyOnNextSave(); }
 

@@ -2,7 +2,7 @@
 // What the main window asks of the shared in-memory catalogue and its file.
 // It holds at most MaxCatalogueEntries entries.
 
-#include "settings/CatalogueFile.h"
+#include "settings/Catalogue.h"
 
 #include <cstdint>
 #include <string>
@@ -28,9 +28,9 @@ public:
     // Adds a last entry; false when the catalogue is full.
     virtual bool AppendEntry(const std::string& name, const std::string& file) = 0;
 
-    // Reads the catalogue file (mode 0 at start-up, 1 to refresh, keeping the
+    // Reads the catalogue file (at start-up, or to refresh, keeping the
     // list's current selection when it still exists); the index to select.
-    virtual std::int16_t ReadCatalogue(std::int16_t mode, std::int16_t currentSelection) = 0;
+    virtual std::int16_t ReadCatalogue(CatalogueRead mode, std::int16_t currentSelection) = 0;
     // Writes the data folder's catalogue file; false when it could not be written.
     // With relative, `language` is recorded relative to the data folder and
     // `written` receives the name as recorded.

@@ -178,17 +178,17 @@ void ConversionPanel::Digitchek_Click(bool checked) {
     s_.conversion.SetDigitGrouping(checked);
 }
 
-std::string ConversionPanel::addconfig(std::string& F) {
+AddResult ConversionPanel::addconfig(std::string& F) {
     F = Knipname(F);
     std::optional<std::string> title = s_.conversion.ReadConversionTitle(F);
     if (!title) {
         // Nothing names a readable definition: the list stays as it is.
         s_.sink.Show(
             {MessageIcon::Critical, MessageButtons::Ok, s_.texts.Get(100), F + s_.texts.Get(101)});
-        return "-1";
+        return AddResult::NotAdded;
     }
     if (*title == "-1") {
-        return "-1";
+        return AddResult::NotAdded;
     }
     if (title->empty()) {
         title = F;
@@ -198,23 +198,24 @@ std::string ConversionPanel::addconfig(std::string& F) {
         if (EqualsIgnoreCase1252(names[j], *title)) {
             s_.view.SetListText(names[j]);
             SelectEntry(static_cast<std::int16_t>(j));
-            return "-2";
+            return AddResult::AlreadyListed;
         }
     }
     F = StoredConversionPath(F, s_.folders.data);
     if (!s_.catalogue.AppendEntry(*title, F)) {
-        return "-1";
+        return AddResult::NotAdded;
     }
     s_.view.AddListItem(*title);
     std::string unused;
     if (!s_.catalogue.SaveCatalogue(s_.catalogue.LanguageFile(), false, unused)) {
-        return "-1";
+        return AddResult::NotAdded;
     }
-    return "";
+    return AddResult::Added;
 }
 
 void ConversionPanel::RefreshFromCatalogue() {
-    const std::int16_t index = s_.catalogue.ReadCatalogue(1, s_.view.ListSelection());
+    const std::int16_t index =
+        s_.catalogue.ReadCatalogue(CatalogueRefresh, s_.view.ListSelection());
     ReloadList();
     if (s_.catalogue.LastIndex() >= 0) {
         SelectEntry(index);

@@ -20,6 +20,13 @@
 
 namespace ombrix {
 
+// What addconfig did; the design's codes are "", "-2" and "-1".
+enum class AddResult {
+    Added,         // the new last entry
+    AlreadyListed, // an entry of that title is listed: it was selected
+    NotAdded,      // nothing names a readable definition, or it could not be stored
+};
+
 struct PanelServices {
     ConversionPort& conversion;
     CataloguePort& catalogue;
@@ -60,10 +67,8 @@ public:
     void Combo2_Click(int index);
     void Digitchek_Click(bool checked);
 
-    // Adds a definition file to the list and the catalogue: "-2" when the title
-    // is listed already (that entry is selected), "-1" when nothing was added,
-    // the empty text when it is the new last entry. F loses its extension.
-    std::string addconfig(std::string& F);
+    // Adds a definition file to the list and the catalogue. F loses its extension.
+    AddResult addconfig(std::string& F);
 
     // Re-reads the catalogue and the current conversion (after the options dialog).
     void RefreshFromCatalogue();

@@ -46,7 +46,7 @@ StartupOutcome MainLifecycle::Startup(const std::string& commandLine) {
 
     const DisplayOptions options = ReadDisplayOptions(s_.registry, s_.runCommand);
     s_.session.SetSwitchSides(options.switchSides);
-    const std::int16_t selected = s_.catalogue.ReadCatalogue(0, -1);
+    const std::int16_t selected = s_.catalogue.ReadCatalogue(CatalogueAtStartup, -1);
     s_.panel.ReloadList();
     if (s_.catalogue.LastIndex() >= 0) {
         s_.panel.SelectEntry(selected);
@@ -161,9 +161,9 @@ void MainLifecycle::SUBCOMMAND(std::string text) {
         }
         return;
     }
-    const std::string result = s_.panel.addconfig(text);
+    const AddResult result = s_.panel.addconfig(text);
     s_.session.SetStartupPhase(StartupPhase::Running);
-    if (result != "-1" && result != "-2") {
+    if (result == AddResult::Added) {
         s_.panel.SelectEntry(s_.catalogue.LastIndex());
         ShowAllWindows();
     }

@@ -443,12 +443,13 @@ int main(int argc, char** argv) {
     engine.Numbers.DigitGrouping = options.grouping;
 
     std::optional<std::string> path = LocateDefinition(options.definition, catalogue);
-    if (!path || !engine.LoadConversion(*path, options.validate ? 3 : 1))
+    if (!path ||
+        !engine.LoadConversion(*path, options.validate ? ombrix::ValidateMode : ombrix::LoadMode))
         return 1;
     // Validating checks the lines without keeping them; what they define is
     // seen in a load of its own.
     std::string loaded = *path;
-    if (options.validate && !engine.LoadConversion(loaded, 1))
+    if (options.validate && !engine.LoadConversion(loaded, ombrix::LoadMode))
         return 1;
     if (!DefinesAConversion(engine.Definition)) {
         std::cerr << "ombrixconv: " << ombrix::platform::CodePageToUtf8(*path)

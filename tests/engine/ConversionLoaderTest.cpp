@@ -44,7 +44,7 @@ protected:
 
     // Writes the file "t.nod" to the program folder and loads it by its
     // catalogue name.
-    bool Run(const std::string& content, std::int16_t mode = LoadMode) {
+    bool Run(const std::string& content, LoaderMode mode = LoadMode) {
         TempFolders::Write(temp.folders.program, "t.nod", content);
         std::string path = "t";
         return LoadConversion(def, path, mode, Context());
@@ -320,9 +320,11 @@ TEST_F(ConversionLoaderTest, ListLimits) {
 TEST_F(ConversionLoaderTest, LoadClearsTheLastConversionFirst) {
     ASSERT_TRUE(Run("NAME a\rCHG 1,2\rTRANS [a],[b]\rMATH     * 2\rFORMAT 0\rTFORMAT 0\r"
                     "LDNR 1,2\rERRRES e\rINPUT1 i\rINPUT2 j\rSYMB1 s\rINDOEND x\r"));
-    const std::int16_t otherModes[] = {LoadMode, 0, 2, -1};
-    for (std::int16_t mode : otherModes) {
-        SCOPED_TRACE(mode);
+    // Codes other than the two named ones load, as the design's "any other mode" does.
+    const LoaderMode otherModes[] = {LoadMode, static_cast<LoaderMode>(0),
+                                     static_cast<LoaderMode>(2), static_cast<LoaderMode>(-1)};
+    for (LoaderMode mode : otherModes) {
+        SCOPED_TRACE(static_cast<int>(mode));
         ASSERT_TRUE(Run("CHG 5,6\r", mode));
         ASSERT_EQ(def.ChangeTable().size(), 1u);
         EXPECT_EQ(def.FindChange("1", true), -1);
@@ -431,7 +433,7 @@ TEST_F(ConversionLoaderTest, UnreadableFilesFailWithThePathMessage) {
 TEST_F(ConversionLoaderTest, HostileFilesAreRefusedWithoutHarm) {
     // A line longer than any definition line.
     std::string giant = "NAME " + std::string(DefinitionLines::MaxLineBytes, 'x') + "\r\n";
-    for (std::int16_t mode : {LoadMode, ValidateMode}) {
+    for (LoaderMode mode : {LoadMode, ValidateMode}) {
         sink.messages.clear();
         EXPECT_FALSE(Run("INPUT1 a\r\n" + giant + "INPUT2 b\r\n", mode));
         ExpectLoadFailureMessage();

@@ -169,7 +169,8 @@ TEST_F(PanelFixture, RefreshRereadsTheCatalogueAndShowsTheEntryItSelects) {
         view.selection = 0;
 
         panel.RefreshFromCatalogue();
-        EXPECT_EQ(catalogue.reads, (std::vector<std::pair<std::int16_t, std::int16_t>>{{1, 0}}));
+        EXPECT_EQ(catalogue.reads,
+                  (std::vector<std::pair<CatalogueRead, std::int16_t>>{{CatalogueRefresh, 0}}));
         EXPECT_EQ(view.items, c.items);
         EXPECT_EQ(session.Title(), c.caption);
         EXPECT_EQ(registry.Get("Name"), c.caption);
@@ -343,7 +344,7 @@ TEST_F(PanelFixture, AddconfigSelectsTitleListedInOtherLetterCase) {
     conversion.files["/tmp/x/nlg2.nod"] = {
         {"Other", "", "", "", "", "", "", ""}, false, false, "EURO-nlg"};
     std::string file = "/tmp/x/nlg2.nod";
-    EXPECT_EQ(panel.addconfig(file), "-2");
+    EXPECT_EQ(panel.addconfig(file), AddResult::AlreadyListed);
     EXPECT_EQ(catalogue.names.size(), 2u);
     EXPECT_EQ(view.selection, 1);
     EXPECT_EQ(view.listText, "Euro-NLG");
@@ -369,7 +370,7 @@ TEST_F(PanelFixture, AddconfigStoresPathWithoutExtension) {
         catalogue.saves.clear();
         conversion.files[c.key] = {};
         std::string file = c.given;
-        EXPECT_EQ(panel.addconfig(file), "") << c.given;
+        EXPECT_EQ(panel.addconfig(file), AddResult::Added) << c.given;
         EXPECT_EQ(catalogue.names, std::vector<std::string>{c.title});
         EXPECT_EQ(catalogue.files, std::vector<std::string>{c.stored});
         EXPECT_EQ(catalogue.saves.size(), 1u);
@@ -379,7 +380,7 @@ TEST_F(PanelFixture, AddconfigStoresPathWithoutExtension) {
 TEST_F(PanelFixture, AddconfigOfUnreadableFileTellsUserAndChangesNothing) {
     List({"ATS"});
     std::string file = "/tmp/none.nod";
-    EXPECT_EQ(panel.addconfig(file), "-1");
+    EXPECT_EQ(panel.addconfig(file), AddResult::NotAdded);
     EXPECT_EQ(catalogue.names, std::vector<std::string>{"ATS"});
     EXPECT_EQ(view.items, std::vector<std::string>{"ATS"});
     ASSERT_EQ(sink.messages.size(), 1u);
@@ -392,14 +393,14 @@ TEST_F(PanelFixture, AddconfigWhoseCatalogueCannotBeWrittenKeepsEntryForTheRun) 
     conversion.files["/tmp/a.nod"] = {};
     catalogue.saveWorks = false;
     std::string file = "/tmp/a.nod";
-    EXPECT_EQ(panel.addconfig(file), "-1");
+    EXPECT_EQ(panel.addconfig(file), AddResult::NotAdded);
     EXPECT_EQ(catalogue.names, std::vector<std::string>{"a"});
 }
 
 TEST_F(PanelFixture, AddconfigOfTitleMinusOneAddsNothing) {
     conversion.files["/tmp/a.nod"] = {{}, false, false, "-1"};
     std::string file = "/tmp/a.nod";
-    EXPECT_EQ(panel.addconfig(file), "-1");
+    EXPECT_EQ(panel.addconfig(file), AddResult::NotAdded);
     EXPECT_TRUE(catalogue.names.empty());
 }
 

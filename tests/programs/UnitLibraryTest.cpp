@@ -142,7 +142,7 @@ TEST_F(UnitLibrary, ConvertsExactlyToItsDecimalsBothWaysAndBack) {
     for (const UnitCase& c : cases) {
         SCOPED_TRACE(c.file);
         std::string path = (units / (std::string(c.file) + ".nod")).string();
-        ASSERT_TRUE(engine.LoadConversion(path, 1));
+        ASSERT_TRUE(engine.LoadConversion(path, ombrix::LoadMode));
         const Decimal before = Number(c.before);
         const Decimal after = Number(c.after);
         const Decimal slope = Product(c.times).div(Product(c.per)).value;

@@ -173,16 +173,22 @@ TEST_F(CatalogueTest, RemovedEntryLetsLaterOnesMoveUpAndAFullCatalogueTakesNoMor
 TEST_F(CatalogueTest, ChoosesTheFirstFileThatExists) {
     struct Case {
         std::vector<std::string> present; // "data/..." or "program/..."
-        std::int16_t mode;
+        CatalogueRead mode;
         std::string read; // the name of the single entry of the file that is read
     };
     const std::vector<Case> cases = {
-        {{"data/ombrixgo.cfg", "data/ombrixg.cfg", "program/ombrixgo.cfg"}, 0, "data/ombrixgo.cfg"},
-        {{"data/ombrixg.cfg", "program/ombrixgo.cfg"}, 0, "data/ombrixg.cfg"},
-        {{"program/ombrixgo.cfg", "program/ombrixg.cfg"}, 1, "program/ombrixgo.cfg"},
-        {{"program/ombrixg.cfg"}, 0, "program/ombrixg.cfg"},
-        {{"data/ombrixgo.cfg", "program/ombrixgo.cfg"}, 2, "program/ombrixgo.cfg"},
-        {{"data/ombrixgo.cfg", "program/ombrixg.cfg"}, 2, "program/ombrixg.cfg"},
+        {{"data/ombrixgo.cfg", "data/ombrixg.cfg", "program/ombrixgo.cfg"},
+         CatalogueAtStartup,
+         "data/ombrixgo.cfg"},
+        {{"data/ombrixg.cfg", "program/ombrixgo.cfg"}, CatalogueAtStartup, "data/ombrixg.cfg"},
+        {{"program/ombrixgo.cfg", "program/ombrixg.cfg"}, CatalogueRefresh, "program/ombrixgo.cfg"},
+        {{"program/ombrixg.cfg"}, CatalogueAtStartup, "program/ombrixg.cfg"},
+        {{"data/ombrixgo.cfg", "program/ombrixgo.cfg"},
+         CatalogueProgramFolder,
+         "program/ombrixgo.cfg"},
+        {{"data/ombrixgo.cfg", "program/ombrixg.cfg"},
+         CatalogueProgramFolder,
+         "program/ombrixg.cfg"},
     };
     for (const Case& c : cases) {
         for (const char* name : {"data/ombrixgo.cfg", "data/ombrixg.cfg", "program/ombrixgo.cfg",
@@ -254,10 +260,15 @@ TEST_F(CatalogueTest, RefreshOfAnEmptyCatalogueSelectsNothing) {
 
 TEST_F(CatalogueTest, BuiltinCatalogueKeepsABuiltinPreviousSelectionOnRefresh) {
     struct Case {
-        std::int16_t mode, previous, expected;
+        CatalogueRead mode;
+        std::int16_t previous, expected;
     };
-    for (const Case& c : std::vector<Case>{
-             {1, 4, 4}, {1, 21, 21}, {1, 22, 11}, {1, -1, 11}, {0, 4, 11}, {2, 4, 11}}) {
+    for (const Case& c : std::vector<Case>{{CatalogueRefresh, 4, 4},
+                                           {CatalogueRefresh, 21, 21},
+                                           {CatalogueRefresh, 22, 11},
+                                           {CatalogueRefresh, -1, 11},
+                                           {CatalogueAtStartup, 4, 11},
+                                           {CatalogueProgramFolder, 4, 11}}) {
         ExpectBuiltin(catalogue.LoadDefaultCatalogue(c.mode, c.previous), c.expected);
     }
 }

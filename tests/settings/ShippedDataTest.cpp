@@ -160,8 +160,8 @@ protected:
 TEST_P(ShippedEuro, ConvertsByTheFixedRate) {
     const Currency& c = GetParam();
     std::string path = "euro\\" + c.code;
-    ASSERT_TRUE(engine.LoadConversion(path, 3)) << "every line is recognised";
-    ASSERT_TRUE(engine.LoadConversion(path, 1));
+    ASSERT_TRUE(engine.LoadConversion(path, ombrix::ValidateMode)) << "every line is recognised";
+    ASSERT_TRUE(engine.LoadConversion(path, ombrix::LoadMode));
     const ConversionDefinition& def = engine.Definition;
     EXPECT_FALSE(def.Name.empty());
     EXPECT_FALSE(def.Input1.empty());
@@ -206,8 +206,8 @@ TEST(ShippedText, ReplacesOldAreaCodesBothWays) {
     MessageTexts texts;
     Engine engine{{[] { return std::string("."); }, sink, texts, nullptr, Installed()}};
     std::string path = "Text\\Dialcodes";
-    ASSERT_TRUE(engine.LoadConversion(path, 3));
-    ASSERT_TRUE(engine.LoadConversion(path, 1));
+    ASSERT_TRUE(engine.LoadConversion(path, ombrix::ValidateMode));
+    ASSERT_TRUE(engine.LoadConversion(path, ombrix::LoadMode));
     EXPECT_TRUE(engine.Definition.HasChangeTable());
     EXPECT_FALSE(engine.Definition.GetIntroText().empty());
     struct Case {

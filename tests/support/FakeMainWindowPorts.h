@@ -101,7 +101,7 @@ public:
     std::vector<std::pair<std::string, std::string>> fileEntries;
     std::int16_t fileDefault = 0;
     std::string fileLanguage = "eng.lng";
-    std::vector<std::pair<std::int16_t, std::int16_t>> reads;
+    std::vector<std::pair<CatalogueRead, std::int16_t>> reads;
 
     void Add(std::string name, std::string file) {
         names.push_back(std::move(name));
@@ -127,7 +127,7 @@ public:
         Add(name, file);
         return true;
     }
-    std::int16_t ReadCatalogue(std::int16_t mode, std::int16_t currentSelection) override {
+    std::int16_t ReadCatalogue(CatalogueRead mode, std::int16_t currentSelection) override {
         reads.emplace_back(mode, currentSelection);
         names.clear();
         files.clear();
