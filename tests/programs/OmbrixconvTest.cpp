@@ -97,6 +97,16 @@ TEST(Ombrixconv, ConvertsReportsAndExitsAsDocumented) {
         {"bad separator", {"--decimal-separator=;", dem}, "", 2, "", "decimal-separator"},
         {"decimals out of range", {"--decimals=12", dem}, "", 2, "", "decimals"},
         {"symbols without table", {"--symbols", dem, "1"}, "", 2, "", "--table"},
+        {"exact",
+         {"--decimal-separator=.", "--exact", "-r", dem, "100", "-1"},
+         "",
+         0,
+         "195.583\n-1.95583\n",
+         ""},
+        {"exact of a substitution", {"--exact", areas, "+920 123"}, "", 0, "+910 123\n", ""},
+        {"exact with a table", {"--exact", "--table", dem}, "", 2, "", "--exact"},
+        {"check with exact", {"--check", dem, "--exact"}, "", 2, "", "--check"},
+        {"find with a definition", {"--find", "mark", dem}, "", 2, "", "--find"},
         {"check: a rate one digit off",
          {"--check", fixtures + "dem-digit-off.nod"},
          "",
@@ -493,6 +503,8 @@ TEST_F(OmbrixconvInstalled, ShowsUnitResultsToTheirSignificantDigits) {
          "1.986,735168\n"},
         {{"--decimal-separator=.", "Units/celsius-fahrenheit", "-40", "37"}, "-40\n98.6\n"},
         {{"--decimal-separator=.", "-r", "Units/celsius-fahrenheit", "100"}, "37.7777777778\n"},
+        {{"--decimal-separator=.", "--exact", "-r", "Units/celsius-fahrenheit", "100"},
+         "37.777777777777777777777777778\n"},
         {{"--decimal-separator=.", "--decimals=2", "Units/mile-kilometre", "1"}, "1.61\n"},
     };
     for (const auto& c : cases) {
@@ -500,6 +512,37 @@ TEST_F(OmbrixconvInstalled, ShowsUnitResultsToTheirSignificantDigits) {
         EXPECT_EQ(r.exitCode, 0) << c.arguments.back() << r.err;
         EXPECT_EQ(r.out, c.out) << c.arguments.back();
     }
+}
+
+TEST_F(OmbrixconvInstalled, FindsDefinitionsByNameCaptionOrSymbol) {
+    // A definition of the user's own, in the data folder.
+    const std::filesystem::path mine = home / "data" / "Quavomat" / "mine.nod";
+    std::filesystem::create_directories(mine.parent_path());
+    std::ofstream(mine, std::ios::binary) << "NAME Furlongs per fortnight\r\nMATH     * 1\r\n";
+
+    testing::ProcessResult miles = Run({"--find", "MILES - KILO"});
+    EXPECT_EQ(miles.exitCode, 0) << miles.err;
+    EXPECT_EQ(miles.out, "Units/mile-kilometre\tMiles - Kilometres\n"
+                         "Units/nautical-mile-kilometre\tNautical miles - Kilometres\n");
+    // By a unit symbol, and the name given works as DEFINITION.
+    testing::ProcessResult rankine = Run({"--find", "\xC2\xB0R"}); // "°R"
+    EXPECT_EQ(rankine.exitCode, 0) << rankine.err;
+    EXPECT_NE(rankine.out.find("Units/kelvin-rankine\tKelvins - Degrees Rankine\n"),
+              std::string::npos)
+        << rankine.out;
+    EXPECT_EQ(Run({"--decimal-separator=.", "Units/kelvin-rankine", "100"}).out, "180\n");
+    // A catalogue entry is listed once, by the name it has in the list.
+    testing::ProcessResult guilder = Run({"--find", "nlg"});
+    EXPECT_EQ(guilder.exitCode, 0) << guilder.err;
+    EXPECT_TRUE(guilder.out.starts_with("Euro-NLG\t")) << guilder.out;
+    EXPECT_EQ(guilder.out.find("euro/NLG"), std::string::npos) << guilder.out;
+    testing::ProcessResult own = Run({"--find", "fortnight"});
+    EXPECT_EQ(own.out, mine.string() + "\tFurlongs per fortnight\n");
+
+    testing::ProcessResult none = Run({"--find", "no unit is called this"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("no unit is called this"), std::string::npos) << none.err;
 }
 
 struct Rate {
