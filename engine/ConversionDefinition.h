@@ -40,6 +40,8 @@ public:
     std::string PrefixFrom;
     std::string PrefixTo;
     std::string ErrorText;
+    // Results shown to this many significant digits ("'DIGITS" comment); 0: not asked.
+    int SignificantDigits = 0;
 
     const std::vector<std::string>& MathSteps() const { return mathSteps_; }
     const std::vector<TextPair>& ChangeTable() const { return changeTable_; }

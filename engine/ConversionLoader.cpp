@@ -5,8 +5,10 @@
 #include "engine/ConversionPath.h"
 #include "engine/DefinitionLines.h"
 #include "engine/DefinitionValues.h"
+#include "engine/SignificantDigits.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace ombrix {
@@ -105,8 +107,11 @@ public:
 
     // One line of a load: its effect on the definition.
     Outcome Load(std::string_view line) {
-        if (line.starts_with('\''))
+        if (line.starts_with('\'')) {
+            if (const std::optional<int> digits = ReadDigitsComment(line))
+                def_.SignificantDigits = *digits;
             return Outcome::Done;
+        }
         const ParsedLine parsed = Classify(line);
         if (!parsed.entry)
             return Outcome::Unrecognised;

@@ -1,8 +1,10 @@
 #include "engine/Engine.h"
 
 #include "engine/ConversionLoader.h"
+#include "engine/ExactSteps.h"
 #include "engine/NumberPattern.h"
 #include "engine/PlainFormula.h"
+#include "engine/SignificantDigits.h"
 
 #include <utility>
 
@@ -34,6 +36,22 @@ bool isKnownOperator(char op) {
     return op == '/' || op == '*' || op == '+' || op == '-';
 }
 
+// Whether the step that gave r from x kept the exact value.
+bool isExactStep(char op, const Decimal& x, const Decimal& operand, bool forward,
+                 const Decimal& r) {
+    const bool multiplies = (op == '*') == forward;
+    switch (op) {
+    case '*':
+    case '/':
+        return multiplies ? IsExactProduct(x, operand, r) : IsExactQuotient(x, operand, r);
+    case '+':
+    case '-':
+        return IsExactSum(x, (op == '+') == forward ? operand : operand.negated(), r);
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 Engine::Engine(EngineServices services)
@@ -56,17 +74,25 @@ void Engine::ShowConversionError() {
 
 std::string Engine::EvaluateConversion(std::string& input, Direction direction) {
     lastConversionFailed_ = false;
+    lastFormula_.reset();
     if (!Definition.MathSteps().empty() && !Definition.MathSteps().front().empty()) {
-        if (std::optional<std::string> plain = EvaluatePlainFormula(input, direction))
-            return std::move(*plain);
-        std::string result = EvaluateFormula(input, direction);
-        if (!Definition.ResultFormat.empty() && !result.empty()) {
-            std::string shown = result;
-            // A result the display rules cannot read back is still a valid result.
-            if (std::optional<std::string> display =
-                    Numbers.FormatForDisplay(shown, Definition.ResultFormat))
-                result = std::move(*display);
+        std::string result;
+        if (Definition.SignificantDigits > 0) {
+            result = EvaluateWithDigits(input, direction);
+        } else if (std::optional<std::string> plain = EvaluatePlainFormula(input, direction)) {
+            result = std::move(*plain);
+        } else {
+            result = EvaluateFormula(input, direction);
+            if (!Definition.ResultFormat.empty() && !result.empty()) {
+                std::string shown = result;
+                // A result the display rules cannot read back is still a valid result.
+                if (std::optional<std::string> display =
+                        Numbers.FormatForDisplay(shown, Definition.ResultFormat))
+                    result = std::move(*display);
+            }
         }
+        if (lastFormula_)
+            lastFormula_->shown = result;
         return result;
     }
     if (!Definition.ChangeTable().empty() && !Definition.ChangeTable().front().from.empty())
@@ -77,7 +103,33 @@ std::string Engine::EvaluateConversion(std::string& input, Direction direction) 
     return std::string();
 }
 
-std::optional<Decimal> Engine::RunSteps(const Decimal& start, Direction direction) {
+void Engine::RememberFormula(const Decimal& start, Direction direction, const Decimal& result) {
+    lastFormula_ = LastFormula{start, direction, result, std::string()};
+}
+
+std::optional<bool> Engine::LastResultExact() {
+    if (!lastFormula_ || lastConversionFailed_)
+        return std::nullopt;
+    // The shown text read back as the user reads it: grouping and a minus
+    // behind the number are part of the notation.
+    const DecimalResult shown = Numbers.ToNumber(lastFormula_->shown);
+    if (!shown.ok())
+        return std::nullopt;
+    if (shown.value != lastFormula_->result)
+        return false;
+    bool exact = true;
+    const std::optional<Decimal> again =
+        RunSteps(lastFormula_->start, lastFormula_->direction, &exact);
+    return again && exact;
+}
+
+std::optional<Decimal> Engine::LastUnroundedResult() const {
+    if (!lastFormula_ || lastConversionFailed_)
+        return std::nullopt;
+    return lastFormula_->result;
+}
+
+std::optional<Decimal> Engine::RunSteps(const Decimal& start, Direction direction, bool* exact) {
     const bool forward = direction == Forward;
     const std::vector<std::string>& steps = Definition.MathSteps();
     const std::vector<DecimalResult>& operands = formulaOperands_.For(steps, Numbers);
@@ -94,6 +146,8 @@ std::optional<Decimal> Engine::RunSteps(const Decimal& start, Direction directio
             DecimalResult next = applyStep(op, x, operand.value, forward);
             if (!next.ok())
                 return std::nullopt;
+            if (exact && !isExactStep(op, x, operand.value, forward, next.value))
+                *exact = false;
             r = next.value;
         }
         if (Definition.StepFormat.empty()) {
@@ -104,6 +158,8 @@ std::optional<Decimal> Engine::RunSteps(const Decimal& start, Direction directio
                 FormatWithPattern(r, Definition.StepFormat, Numbers.NotationSeparator()));
             if (!rounded.ok())
                 return std::nullopt;
+            if (exact && rounded.value != r)
+                *exact = false;
             x = rounded.value;
         }
     }
@@ -127,6 +183,7 @@ std::optional<std::string> Engine::EvaluatePlainFormula(const std::string& input
         ShowConversionError();
         return std::string();
     }
+    RememberFormula(start.value, direction, *r);
     std::string text = FormatWithPattern(*r, Definition.ResultFormat, d);
     // The display rules put the minus behind the number.
     if (text.front() == '-') {
@@ -151,10 +208,34 @@ std::string Engine::EvaluateFormula(std::string& input, Direction direction) {
     std::optional<Decimal> r = RunSteps(start.value, direction);
     if (!r)
         return fail();
+    RememberFormula(start.value, direction, *r);
     // FormatResult writes the separators of the input's notation, so the
     // result needs no localizing: swapping its first "." would turn a grouping
     // FORMAT's separator into the decimal one.
     return NumberText::ApplyLeadingZero(Numbers.FormatResult(*r, Definition.ResultFormat));
+}
+
+std::string Engine::EvaluateWithDigits(std::string& input, Direction direction) {
+    // Typed grouping is read as a FORMAT conversion reads it.
+    std::string text = Numbers.NormalizeInput(input);
+    text = Numbers.StripGrouping(text);
+    const DecimalResult start = Numbers.ToNumber(Numbers.ToLocaleDecimal(text));
+    std::optional<Decimal> r;
+    if (start.ok())
+        r = RunSteps(start.value, direction);
+    if (!r) {
+        ShowConversionError();
+        return std::string();
+    }
+    RememberFormula(start.value, direction, *r);
+    // Fixed decimals, when the user has them on, win over the definition's digits.
+    std::string shown =
+        Numbers.FixedDecimals
+            ? NumberText::ApplyLeadingZero(Numbers.FormatResult(*r, std::string_view()))
+            : FormatSignificant(*r, Definition.SignificantDigits, Numbers.NotationSeparator());
+    if (Numbers.GroupingSeen || Numbers.DigitGrouping)
+        shown = Numbers.InsertGrouping(shown);
+    return shown;
 }
 
 std::string Engine::EvaluateChangeTable(std::string& input, Direction direction) {

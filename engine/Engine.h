@@ -51,16 +51,38 @@ public:
     // case does not apply; the empty text after showing the error when it
     // fails.
     std::optional<std::string> EvaluatePlainFormula(const std::string& input, Direction direction);
+    // A formula conversion whose definition asks for significant digits.
+    std::string EvaluateWithDigits(std::string& input, Direction direction);
     std::string EvaluateChangeTable(std::string& input, Direction direction);
     std::string EvaluateTranslation(std::string& input, Direction direction);
 
     // Whether the last EvaluateConversion ended in the conversion's error box.
     bool LastConversionFailed() const { return lastConversionFailed_; }
+    // About the last EvaluateConversion, asked before the definition or the
+    // number state changes. Whether its result, as shown, is the exact value
+    // of the conversion: every step exact and nothing lost in the display.
+    // Nothing when it was no formula conversion that gave a result, or when
+    // the shown text is not a plain number (a FORMAT with other characters).
+    std::optional<bool> LastResultExact();
+    // The last formula result before it was formatted for display.
+    std::optional<Decimal> LastUnroundedResult() const;
     const platform::ProgramFolders& Folders() const { return services_.folders; }
 
 private:
     // The formula's steps from `start`; nothing when a step cannot be done.
-    std::optional<Decimal> RunSteps(const Decimal& start, Direction direction);
+    // With `exact`, also tells whether every step kept the exact value.
+    std::optional<Decimal> RunSteps(const Decimal& start, Direction direction,
+                                    bool* exact = nullptr);
+    void RememberFormula(const Decimal& start, Direction direction, const Decimal& result);
+
+    // What the last formula evaluation started from and gave.
+    struct LastFormula {
+        Decimal start;
+        Direction direction = Forward;
+        Decimal result;
+        std::string shown;
+    };
+    std::optional<LastFormula> lastFormula_;
 
     EngineServices services_;
     bool lastConversionFailed_ = false;

@@ -27,6 +27,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace ombrix {
 
@@ -339,6 +340,18 @@ void Form1::SetLabels(const PanelLabels& labels) {
     Label4->setText(FromWin1252(labels.label4));
     Label5->setText(FromWin1252(labels.label5));
     Label6->setText(FromWin1252(labels.label6));
+}
+
+void Form1::SetResultMark(int field) {
+    // A character outside Windows-1252, so no unit symbol can hold it.
+    const QString mark = QStringLiteral("\u2248 ");
+    for (const auto& [label, number] : {std::pair{Label5, 1}, std::pair{Label6, 2}}) {
+        QString text = label->text();
+        if (text.startsWith(mark)) {
+            text.remove(0, mark.size());
+        }
+        label->setText(number == field ? mark + text : text);
+    }
 }
 
 void Form1::ClearList() {

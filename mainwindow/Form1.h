@@ -64,6 +64,7 @@ public:
     // MainView.
     void SetCaption(const std::string& caption) override;
     void SetLabels(const PanelLabels& labels) override;
+    void SetResultMark(int field) override;
     void ClearList() override;
     void AddListItem(const std::string& name) override;
     void RemoveListItem(std::int16_t index) override;

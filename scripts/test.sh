@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, the check lines of every
-# definition file under data/, the same tests under the address and
+# definition file under data/ and of the generated unit library, the same tests under the address and
 # undefined-behaviour sanitizers, then each fuzzer for a while.
 #   FUZZ_SECONDS=N   how long each fuzzer runs (default 60; 0 skips them)
 set -euo pipefail
@@ -34,8 +34,8 @@ run_suite() {
 
 status=0
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
-echo "== check lines of data/"
-if build/release/bin/ombrixconv --check data; then
+echo "== check lines of data/ and of the generated unit library"
+if build/release/bin/ombrixconv --check data build/release/bin/Units; then
     passed=$((passed + 1))
 else
     failed=$((failed + 1))

@@ -106,11 +106,15 @@ void ConversionPanel::AfterLoad() {
         s_.view.SetFormatControlsEnabled(true, true, s_.session.PrecisionOn());
     }
     WriteSetting(s_.registry, ConversionNameSetting, s_.session.Title());
+    roundedField_ = 0;
     s_.view.SetLabels(LabelsFor(texts, s_.session.SwitchSides()));
 }
 
 void ConversionPanel::ApplyLabels() {
     s_.view.SetLabels(LabelsFor(s_.conversion.Texts(), s_.session.SwitchSides()));
+    if (roundedField_ != 0) {
+        s_.view.SetResultMark(roundedField_);
+    }
 }
 
 void ConversionPanel::FieldKey(int field) {
@@ -131,10 +135,17 @@ bool ConversionPanel::ConvertField(int field, WhenNothingConverted nothing) {
     // Blanks around a value are no part of it, at either end.
     const std::string typed = WithoutSurroundingBlanks(s_.view.FieldText(field));
     const std::string result = s_.conversion.EvaluateConversion(typed, forward);
+    const int other = field == 1 ? 2 : 1;
     if (!result.empty() || nothing == WhenNothingConverted::EmptyOtherField) {
-        const int other = field == 1 ? 2 : 1;
         s_.view.SetFieldText(other,
                              !result.empty() && result.front() == ' ' ? result.substr(1) : result);
+        // Only a result known to be rounded is marked.
+        const bool rounded = !result.empty() && s_.conversion.LastResultExact() == false;
+        const int marked = rounded ? other : 0;
+        if (marked != roundedField_) {
+            roundedField_ = marked;
+            s_.view.SetResultMark(roundedField_);
+        }
     }
     if (s_.conversion.HasResultFormat() && !result.empty()) {
         if (auto shown = s_.conversion.FormatForDisplay(typed)) {
@@ -153,6 +164,8 @@ void ConversionPanel::Switchclick() {
     const std::string first = s_.view.FieldText(1);
     s_.view.SetFieldText(1, s_.view.FieldText(2));
     s_.view.SetFieldText(2, first);
+    // The rounded result changed fields with its text.
+    roundedField_ = roundedField_ == 0 ? 0 : 3 - roundedField_;
     ApplyLabels();
 }
 

@@ -85,6 +85,8 @@ private:
     // The catalogue file was kept aside before the first removal of this run.
     bool copyKept_ = false;
     bool textConversion_ = false;
+    // The field that shows a rounded result, 0 when none does.
+    int roundedField_ = 0;
 };
 
 } // namespace ombrix

@@ -19,9 +19,14 @@ public:
     virtual std::optional<std::string> ReadConversionTitle(std::string& path) = 0;
     virtual ConversionTexts Texts() const = 0;
     virtual bool HasChangeTable() const = 0;
+    // Whether a converted value also rewrites the typed one in display form:
+    // a FORMAT line does, unless the definition asks for significant digits.
     virtual bool HasResultFormat() const = 0;
     // forward: from the first unit to the second.
     virtual std::string EvaluateConversion(std::string text, bool forward) = 0;
+    // Whether the last result, as shown, is the exact value; nothing when
+    // that cannot be told (no formula result, or not a plain number).
+    virtual std::optional<bool> LastResultExact() = 0;
     // The display form of a number text; empty when it is not a number.
     virtual std::optional<std::string> FormatForDisplay(std::string text) = 0;
     // -1 turns fixed decimals off.

@@ -24,11 +24,15 @@ bool EngineConversion::HasChangeTable() const {
 }
 
 bool EngineConversion::HasResultFormat() const {
-    return !engine_.Definition.ResultFormat.empty();
+    return !engine_.Definition.ResultFormat.empty() && engine_.Definition.SignificantDigits == 0;
 }
 
 std::string EngineConversion::EvaluateConversion(std::string text, bool forward) {
     return engine_.EvaluateConversion(text, forward ? Forward : Reverse);
+}
+
+std::optional<bool> EngineConversion::LastResultExact() {
+    return engine_.LastResultExact();
 }
 
 std::optional<std::string> EngineConversion::FormatForDisplay(std::string text) {

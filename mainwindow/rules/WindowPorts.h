@@ -19,6 +19,10 @@ public:
     virtual ~MainView() = default;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void SetLabels(const PanelLabels& labels) = 0;
+    // Marks the unit beside field 1 or 2 as holding a rounded result (the
+    // field itself holds only the number); 0 marks neither. Labels set later
+    // come unmarked.
+    virtual void SetResultMark(int field) = 0;
 
     // The conversion list.
     virtual void ClearList() = 0;

@@ -1,6 +1,6 @@
 // Command-line front end to the conversion engine: converts values or a
 // tab-separated table, validates a conversion definition file, or runs the
-// check lines of definition files.
+// check lines of definition files, or finds definitions by name.
 
 #include "base/TextCase.h"
 #include "engine/DefinitionChecks.h"
@@ -8,6 +8,7 @@
 #include "engine/TableConversion.h"
 #include "platform/posix/LocaleSeparator.h"
 #include "platform/posix/Paths.h"
+#include "programs/ombrixconv/FindDefinitions.h"
 #include "settings/Catalogue.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageFile.h"
@@ -93,6 +94,8 @@ struct Options {
     bool symbols = false;
     bool validate = false;
     bool list = false;
+    bool exact = false;
+    std::optional<std::string> find;
     std::vector<std::string> checkFiles;
 };
 
@@ -174,6 +177,11 @@ int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& si
         std::string result = engine.EvaluateConversion(value, direction);
         if (!result.empty() && result.front() == ' ')
             result.erase(0, 1);
+        if (options.exact) {
+            // What the steps gave, before any rounding for display.
+            if (const std::optional<ombrix::Decimal> unrounded = engine.LastUnroundedResult())
+                result = engine.Numbers.ToText(*unrounded);
+        }
         if (engine.LastConversionFailed()) {
             anyFailed = true;
             if (sink.shown == shownBefore)
@@ -363,6 +371,27 @@ int RunChecks(const Options& options, const ombrix::Catalogue& catalogue,
     return failed > 0 || unchecked > 0 ? 1 : 0;
 }
 
+// Lists the definitions that mention `text`: the name to pass, a tab and the
+// definition's name. 1 when none does.
+int FindConversions(const std::string& text, const ombrix::Catalogue& catalogue) {
+    const ombrix::platform::CodePageText wanted = ombrix::platform::Utf8ToCodePage(text);
+    std::vector<ombrix::FoundDefinition> found;
+    if (wanted.Ok())
+        found = ombrix::FindDefinitions(wanted.text, catalogue);
+    for (const ombrix::FoundDefinition& definition : found) {
+        std::cout << ombrix::platform::CodePageToUtf8(definition.pass) << '\t'
+                  << ombrix::platform::CodePageToUtf8(definition.name) << '\n';
+    }
+    if (!OutputWritten())
+        return OutputFailed();
+    if (found.empty()) {
+        std::cerr << "ombrixconv: no conversion definition mentions \""
+                  << ombrix::platform::ShownUtf8(text) << "\"\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -384,6 +413,14 @@ int main(int argc, char** argv) {
     app.add_flag("--symbols", options.symbols, "with --table: attach the unit symbols");
     app.add_flag("--validate", options.validate, "check DEFINITION instead of converting");
     app.add_flag("--list", options.list, "list the catalogue of conversions");
+    app.add_flag("--exact", options.exact,
+                 "print each formula result unrounded, as the steps gave it, instead of as "
+                 "the definition shows it");
+    app.add_option("--find", options.find,
+                   "list the shipped and the user's conversion definitions whose name, field "
+                   "captions or unit symbols contain TEXT (letter case ignored): the name to "
+                   "pass as DEFINITION, a tab, and the definition's name; exit 1 when none does")
+        ->type_name("TEXT");
     app.add_option("--check", options.checkFiles,
                    "run the check lines ('CHECK value = expected, 'CHECK-R for the reverse "
                    "direction) of each definition FILE, or of every .nod file in a folder and "
@@ -403,13 +440,23 @@ int main(int argc, char** argv) {
     if (!options.checkFiles.empty() &&
         (!options.definition.empty() || options.reverse || options.decimalSeparator ||
          options.decimals || options.grouping || options.table || options.symbols ||
-         options.validate || options.list)) {
+         options.validate || options.list || options.exact || options.find)) {
         // A check states one fixed way of converting, so nothing may change it.
         std::cerr << "ombrixconv: --check takes definition files and no other option\n"
                   << "Run with --help for usage.\n";
         return 2;
     }
-    if (options.definition.empty() && !options.list && options.checkFiles.empty()) {
+    if (options.find && (!options.definition.empty() || options.list || options.exact)) {
+        std::cerr << "ombrixconv: --find takes a text and no DEFINITION\n"
+                  << "Run with --help for usage.\n";
+        return 2;
+    }
+    if (options.exact && (options.table || options.validate)) {
+        std::cerr << "ombrixconv: --exact goes with values to convert\n";
+        return 2;
+    }
+    if (options.definition.empty() && !options.list && options.checkFiles.empty() &&
+        !options.find) {
         std::cerr << "ombrixconv: DEFINITION is required\nRun with --help for usage.\n";
         return 2;
     }
@@ -431,6 +478,8 @@ int main(int argc, char** argv) {
         PrintCatalogue(catalogue);
         return OutputWritten() ? 0 : OutputFailed();
     }
+    if (options.find)
+        return FindConversions(*options.find, catalogue);
     LoadMessageTexts(catalogue, sink, texts);
     if (!options.checkFiles.empty()) {
         const int status = RunChecks(options, catalogue, texts);

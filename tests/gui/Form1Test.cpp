@@ -270,6 +270,20 @@ TEST_F(StartedForm, EnterConvertsInBothFieldsWithAndWithoutSwap) {
     EXPECT_EQ(Label3()->text(), "Euro");
 }
 
+TEST_F(StartedForm, ARoundedResultIsMarkedBesideItsUnitAndNotInItsField) {
+    QLabel* unit = Child<QLabel>("Label6");
+    const QString symbol = unit->text();
+    conversion.result = "45,38";
+    conversion.exact = false;
+    Text1()->setText("100");
+    QTest::keyClick(Text1(), Qt::Key_Return);
+    EXPECT_EQ(unit->text(), QStringLiteral("\u2248 ") + symbol);
+    EXPECT_EQ(Text2()->text(), "45,38");
+    conversion.exact = true;
+    QTest::keyClick(Text1(), Qt::Key_Return);
+    EXPECT_EQ(unit->text(), symbol);
+}
+
 TEST_F(StartedForm, PrecisionOffDisablesDecimalsList) {
     EXPECT_FALSE(Check1()->isChecked());
     EXPECT_FALSE(Combo2()->isEnabled());

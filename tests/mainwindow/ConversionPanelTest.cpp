@@ -295,6 +295,43 @@ TEST_F(PanelFixture, SwapTwiceRestoresTextsAndLabels) {
     EXPECT_EQ(view.labels, before);
 }
 
+TEST_F(PanelFixture, ARoundedResultIsMarkedBesideTheFieldThatHoldsIt) {
+    List({"DEM"});
+    panel.SelectEntry(0);
+    view.text1 = "1";
+    view.text2 = "1";
+    conversion.exact = false;
+    panel.ConvertField(1);
+    EXPECT_EQ(view.resultMark, 2);
+    EXPECT_EQ(view.text2, "1,00") << "the field holds only the number";
+    panel.Switchclick();
+    EXPECT_EQ(view.resultMark, 1) << "the mark moves with the result";
+    panel.Switchclick();
+    panel.ConvertField(2);
+    EXPECT_EQ(view.resultMark, 1);
+
+    const struct {
+        std::optional<bool> exact;
+        std::string result;
+    } unmarked[] = {{true, "1,00"}, {std::nullopt, "1,00"}, {false, ""}};
+    for (const auto& c : unmarked) {
+        conversion.exact = false;
+        conversion.result = "1,00";
+        panel.ConvertField(1);
+        conversion.exact = c.exact;
+        conversion.result = c.result;
+        panel.ConvertField(1);
+        EXPECT_EQ(view.resultMark, 0) << c.result;
+    }
+    conversion.exact = false;
+    conversion.result = "1,00";
+    panel.ConvertField(1);
+    panel.SelectEntry(0); // another conversion: fresh labels, no mark
+    EXPECT_EQ(view.resultMark, 0);
+    panel.Switchclick();
+    EXPECT_EQ(view.resultMark, 0);
+}
+
 TEST_F(PanelFixture, PrecisionOffDisablesDecimalsAndDecimalsStoreNothing) {
     view.decimals = 4;
     view.precision = true;

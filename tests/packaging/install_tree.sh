@@ -29,10 +29,20 @@ for program in "${programs[@]}"; do
         fail "bin/$program points at $(readlink "$usr/bin/$program")"
 done
 source_data=$(cd "$(dirname "$0")/../../data" && pwd)
-(cd "$source_data" && find . -type f ! -name CMakeLists.txt ! -name .gitattributes) |
+(cd "$source_data" && find . -type f ! -name CMakeLists.txt ! -name .gitattributes \
+    ! -path './unit-table/*') |
     while read -r file; do
         cmp -s "$source_data/$file" "$program_dir/$file" || fail "data file $file not installed"
     done
+[ ! -e "$program_dir/unit-table" ] || fail "the unit table is installed"
+# The unit library is generated from that table at build time.
+units=$(ls "$build/bin/Units"/*.nod | wc -l)
+[ "$units" -gt 0 ] || fail "no generated unit files in the build"
+for file in "$build/bin/Units"/*.nod; do
+    cmp -s "$file" "$program_dir/Units/$(basename "$file")" ||
+        fail "unit file $(basename "$file") not installed"
+done
+[ "$(ls "$program_dir/Units" | wc -l)" -eq "$units" ] || fail "installed Units/ holds other files"
 [ -f "$program_dir/nld.lng" ] && [ -f "$program_dir/deu.lng" ] || fail "translations missing"
 
 # Desktop integration, checked as a distribution's tools check it.

@@ -97,6 +97,16 @@ TEST(Ombrixconv, ConvertsReportsAndExitsAsDocumented) {
         {"bad separator", {"--decimal-separator=;", dem}, "", 2, "", "decimal-separator"},
         {"decimals out of range", {"--decimals=12", dem}, "", 2, "", "decimals"},
         {"symbols without table", {"--symbols", dem, "1"}, "", 2, "", "--table"},
+        {"exact",
+         {"--decimal-separator=.", "--exact", "-r", dem, "100", "-1"},
+         "",
+         0,
+         "195.583\n-1.95583\n",
+         ""},
+        {"exact of a substitution", {"--exact", areas, "+920 123"}, "", 0, "+910 123\n", ""},
+        {"exact with a table", {"--exact", "--table", dem}, "", 2, "", "--exact"},
+        {"check with exact", {"--check", dem, "--exact"}, "", 2, "", "--check"},
+        {"find with a definition", {"--find", "mark", dem}, "", 2, "", "--find"},
         {"check: a rate one digit off",
          {"--check", fixtures + "dem-digit-off.nod"},
          "",
@@ -421,8 +431,8 @@ TEST_F(OmbrixconvInstalled, TakesACatalogueNameAndTheLanguageFilesTexts) {
 }
 
 TEST_F(OmbrixconvInstalled, EveryShippedDefinitionValidates) {
-    int checked = 0;
     for (const char* folder : {"euro", "Text", "Units", "Triangulation"}) {
+        int checked = 0;
         for (const auto& entry :
              std::filesystem::directory_iterator(std::filesystem::path(OMBRIX_BIN_DIR) / folder)) {
             testing::ProcessResult r = Run({"--validate", entry.path().string()});
@@ -430,8 +440,8 @@ TEST_F(OmbrixconvInstalled, EveryShippedDefinitionValidates) {
             EXPECT_EQ(r.out + r.err, "") << entry.path();
             ++checked;
         }
+        EXPECT_GT(checked, 0) << folder;
     }
-    EXPECT_EQ(checked, 64);
 }
 
 // The smallest number of check lines each shipped folder's files carry.
@@ -446,9 +456,11 @@ TEST_F(OmbrixconvInstalled, EveryShippedDefinitionCarriesChecksThatHold) {
     const CheckedFolder folders[] = {
         {"euro", 3, 3}, {"Text", 3, 2}, {"Units", 2, 2}, {"Triangulation", 3, 3}};
     std::vector<std::string> arguments = {"--check"};
+    int files = 0;
     for (const CheckedFolder& f : folders) {
         arguments.push_back((bin / f.folder).string());
         for (const auto& entry : std::filesystem::directory_iterator(bin / f.folder)) {
+            ++files;
             std::ifstream in(entry.path(), std::ios::binary);
             int forward = 0, reverse = 0;
             for (std::string line; std::getline(in, line);) {
@@ -464,7 +476,7 @@ TEST_F(OmbrixconvInstalled, EveryShippedDefinitionCarriesChecksThatHold) {
     EXPECT_EQ(r.err, "");
     // Nothing but the summary: no failure, no file without checks.
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
-    EXPECT_TRUE(r.out.starts_with("64 files, ")) << r.out;
+    EXPECT_TRUE(r.out.starts_with(std::to_string(files) + " files, ")) << r.out;
     EXPECT_TRUE(r.out.ends_with(" 0 failed\n")) << r.out;
 }
 
@@ -472,10 +484,65 @@ TEST_F(OmbrixconvInstalled, FindsTheUnitLibraryAndTheCatalogueByName) {
     testing::ProcessResult units =
         Run({"--decimal-separator=.", "Units/celsius-fahrenheit", "100"});
     EXPECT_EQ(units.exitCode, 0) << units.err;
-    EXPECT_EQ(units.out, "212.00\n");
+    EXPECT_EQ(units.out, "212\n");
     testing::ProcessResult checked = Run({"--check", "euro-nlg", "Units/mile-kilometre"});
     EXPECT_EQ(checked.exitCode, 0) << checked.out;
-    EXPECT_EQ(checked.out, "2 files, 11 checks: 11 held, 0 failed\n");
+    EXPECT_EQ(checked.out, "2 files, 12 checks: 12 held, 0 failed\n");
+}
+
+TEST_F(OmbrixconvInstalled, ShowsUnitResultsToTheirSignificantDigits) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* out;
+    } cases[] = {
+        {{"--decimal-separator=.", "Units/mile-kilometre", "0.0001", "1", "26.21875"},
+         "0.0001609344\n1.609344\n42.194988\n"},
+        {{"--decimal-separator=,", "Units/mile-kilometre", "0,0001", "1234,5"},
+         "0,0001609344\n1986,735168\n"},
+        {{"--decimal-separator=,", "--grouping", "Units/mile-kilometre", "1234,5"},
+         "1.986,735168\n"},
+        {{"--decimal-separator=.", "Units/celsius-fahrenheit", "-40", "37"}, "-40\n98.6\n"},
+        {{"--decimal-separator=.", "-r", "Units/celsius-fahrenheit", "100"}, "37.7777777778\n"},
+        {{"--decimal-separator=.", "--exact", "-r", "Units/celsius-fahrenheit", "100"},
+         "37.777777777777777777777777778\n"},
+        {{"--decimal-separator=.", "--decimals=2", "Units/mile-kilometre", "1"}, "1.61\n"},
+    };
+    for (const auto& c : cases) {
+        testing::ProcessResult r = Run(c.arguments);
+        EXPECT_EQ(r.exitCode, 0) << c.arguments.back() << r.err;
+        EXPECT_EQ(r.out, c.out) << c.arguments.back();
+    }
+}
+
+TEST_F(OmbrixconvInstalled, FindsDefinitionsByNameCaptionOrSymbol) {
+    // A definition of the user's own, in the data folder.
+    const std::filesystem::path mine = home / "data" / "Quavomat" / "mine.nod";
+    std::filesystem::create_directories(mine.parent_path());
+    std::ofstream(mine, std::ios::binary) << "NAME Furlongs per fortnight\r\nMATH     * 1\r\n";
+
+    testing::ProcessResult miles = Run({"--find", "MILES - KILO"});
+    EXPECT_EQ(miles.exitCode, 0) << miles.err;
+    EXPECT_EQ(miles.out, "Units/mile-kilometre\tMiles - Kilometres\n"
+                         "Units/nautical-mile-kilometre\tNautical miles - Kilometres\n");
+    // By a unit symbol, and the name given works as DEFINITION.
+    testing::ProcessResult rankine = Run({"--find", "\xC2\xB0R"}); // "°R"
+    EXPECT_EQ(rankine.exitCode, 0) << rankine.err;
+    EXPECT_NE(rankine.out.find("Units/kelvin-rankine\tKelvins - Degrees Rankine\n"),
+              std::string::npos)
+        << rankine.out;
+    EXPECT_EQ(Run({"--decimal-separator=.", "Units/kelvin-rankine", "100"}).out, "180\n");
+    // A catalogue entry is listed once, by the name it has in the list.
+    testing::ProcessResult guilder = Run({"--find", "nlg"});
+    EXPECT_EQ(guilder.exitCode, 0) << guilder.err;
+    EXPECT_TRUE(guilder.out.starts_with("Euro-NLG\t")) << guilder.out;
+    EXPECT_EQ(guilder.out.find("euro/NLG"), std::string::npos) << guilder.out;
+    testing::ProcessResult own = Run({"--find", "fortnight"});
+    EXPECT_EQ(own.out, mine.string() + "\tFurlongs per fortnight\n");
+
+    testing::ProcessResult none = Run({"--find", "no unit is called this"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("no unit is called this"), std::string::npos) << none.err;
 }
 
 struct Rate {

@@ -52,9 +52,11 @@ void ExpectTextFile(const std::filesystem::path& file) {
 TEST(ShippedData, EveryDataFileIsCopiedBesideTheExecutables) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Source)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name == "CMakeLists.txt" || name == ".gitattributes")
-            continue;
         const auto relative = std::filesystem::relative(entry.path(), Source);
+        // The unit table is not copied: the unit library is generated from it.
+        if (!entry.is_regular_file() || name == "CMakeLists.txt" || name == ".gitattributes" ||
+            *relative.begin() == "unit-table")
+            continue;
         EXPECT_EQ(ReadFile(Bin / relative), ReadFile(entry.path())) << relative;
     }
 }

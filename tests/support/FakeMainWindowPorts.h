@@ -31,6 +31,7 @@ public:
     std::vector<std::string> loads;
     std::vector<std::pair<std::string, bool>> evaluations; // text, forward
     std::string result = "1,00";
+    std::optional<bool> exact; // what LastResultExact answers
     ConversionTexts current;
     bool currentChange = false;
     bool currentFormat = false;
@@ -73,6 +74,7 @@ public:
         evaluations.emplace_back(text, forward);
         return result;
     }
+    std::optional<bool> LastResultExact() override { return exact; }
     std::optional<std::string> FormatForDisplay(std::string text) override {
         return "[" + text + "]";
     }
@@ -153,6 +155,7 @@ class FakeView : public MainView {
 public:
     std::string caption = "Quavomat Euro Edition";
     PanelLabels labels;
+    int resultMark = 0; // as the window shows it: cleared by new labels
     bool check1Enabled = true, digitEnabled = true, combo2Enabled = true;
     std::vector<std::string> items;
     std::int16_t selection = -1;
@@ -172,7 +175,11 @@ public:
     std::vector<bool> topmostCalls;
 
     void SetCaption(const std::string& c) override { caption = c; }
-    void SetLabels(const PanelLabels& l) override { labels = l; }
+    void SetLabels(const PanelLabels& l) override {
+        labels = l;
+        resultMark = 0;
+    }
+    void SetResultMark(int field) override { resultMark = field; }
     void ClearList() override {
         items.clear();
         selection = -1;
