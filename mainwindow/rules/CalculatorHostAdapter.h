@@ -4,14 +4,14 @@
 
 #include "calculator/rules/CalculatorHost.h"
 #include "mainwindow/rules/ConversionPanel.h"
-#include "mainwindow/rules/WindowPorts.h"
+#include "mainwindow/rules/ValueFieldsView.h"
 #include "session/Session.h"
 
 namespace ombrix {
 
 class CalculatorHostAdapter : public CalculatorHost {
 public:
-    CalculatorHostAdapter(MainView& view, ConversionPanel& panel, Session& session)
+    CalculatorHostAdapter(ValueFieldsView& view, ConversionPanel& panel, Session& session)
         : view_(view), panel_(panel), session_(session) {}
 
     std::string FieldText(int field) const override { return view_.FieldText(field); }
@@ -28,7 +28,7 @@ public:
     bool AlwaysOnTop() const override { return session_.AlwaysOnTop(); }
 
 private:
-    MainView& view_;
+    ValueFieldsView& view_;
     ConversionPanel& panel_;
     Session& session_;
 };

@@ -34,7 +34,8 @@ void ConfigMenu::startup_Click() {
     s_.view.SetMenuChecked(MenuItem::Startup, true);
 }
 
-void EnableMainWindows(const Session& session, MainView& view, const ToolWindows& tools, bool on) {
+void EnableMainWindows(const Session& session, MainWindowView& view, const ToolWindows& tools,
+                       bool on) {
     view.ClearDrawing();
     if (session.AlwaysOnTop()) {
         view.SetTopmost(on);

@@ -40,6 +40,7 @@ private:
 
 // Takes the other windows out of the way while a dialog is open (on false)
 // and brings them back (on true).
-void EnableMainWindows(const Session& session, MainView& view, const ToolWindows& tools, bool on);
+void EnableMainWindows(const Session& session, MainWindowView& view, const ToolWindows& tools,
+                       bool on);
 
 } // namespace ombrix

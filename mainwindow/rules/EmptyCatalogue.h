@@ -5,11 +5,11 @@
 // stays in view with an empty panel.
 
 #include "mainwindow/rules/MainDialogs.h"
-#include "mainwindow/rules/WindowPorts.h"
+#include "mainwindow/rules/MainWindowView.h"
 
 namespace ombrix {
 
-inline void OfferOptionsForEmptyCatalogue(MainView& view, MainDialogs& dialogs) {
+inline void OfferOptionsForEmptyCatalogue(MainWindowView& view, MainDialogs& dialogs) {
     view.HideWindow();
     if (!dialogs.ShowOptions()) {
         view.ShowWindow();

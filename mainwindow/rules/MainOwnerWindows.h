@@ -9,7 +9,7 @@ namespace ombrix {
 
 class MainOwnerWindows : public OwnerWindows {
 public:
-    MainOwnerWindows(const Session& session, MainView& view, ToolWindows tools)
+    MainOwnerWindows(const Session& session, MainWindowView& view, ToolWindows tools)
         : session_(session), view_(view), tools_(tools) {}
 
     void SetOwnersEnabled(bool enabled) override {
@@ -19,7 +19,7 @@ public:
 
 private:
     const Session& session_;
-    MainView& view_;
+    MainWindowView& view_;
     ToolWindows tools_;
 };
 
