@@ -53,8 +53,8 @@ TableConverter::TableConverter(Engine& engine, Direction direction, bool attachS
 
 std::size_t TableConverter::Feed(std::string_view text, std::string& out) {
     std::size_t rowStart = 0;
-    for (std::size_t end = text.find_first_of("\r\n"); end != std::string_view::npos;
-         end = text.find_first_of("\r\n", rowStart)) {
+    for (std::size_t end = FindLineEnd(text, 0); end != std::string_view::npos;
+         end = FindLineEnd(text, rowStart)) {
         std::size_t next = end + 1;
         if (text[end] == '\r') {
             // Whether a carriage return ends the row alone or with a line feed
@@ -98,8 +98,18 @@ void TableConverter::Finish(std::string_view rest, std::string& out) {
     ConvertRow(lastRow, lineEnding, out);
 }
 
+std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+    // A plain loop: a search for either of two characters through the library
+    // looks each character up in the set, several times slower.
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r')
+            return i;
+    }
+    return std::string_view::npos;
+}
+
 std::size_t EndOfRow(std::string_view table, std::size_t at) {
-    const std::size_t end = table.find_first_of("\r\n", at);
+    const std::size_t end = FindLineEnd(table, at);
     if (end == std::string_view::npos)
         return end;
     return table.substr(end, 2) == "\r\n" ? end + 2 : end + 1;

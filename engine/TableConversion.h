@@ -79,6 +79,10 @@ private:
     std::string cell_; // the cell handed to the engine, reused
 };
 
+// The first carriage return or line feed of `text` from `from` on; npos when
+// there is none.
+std::size_t FindLineEnd(std::string_view text, std::size_t from);
+
 // Where the row that holds position `at` ends, past its line ending; npos when
 // no line ending follows.
 std::size_t EndOfRow(std::string_view table, std::size_t at);

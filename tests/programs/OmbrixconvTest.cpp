@@ -83,6 +83,12 @@ TEST(Ombrixconv, ConvertsReportsAndExitsAsDocumented) {
          0,
          "51.13\t102.26\r153.39\r",
          ""},
+        {"stdin values ended by a carriage return alone",
+         {"--decimal-separator=.", dem},
+         "100\r200\r\n300",
+         0,
+         "51.13\n102.26\n153.39\n",
+         ""},
         {"table symbols",
          {"--decimal-separator=.", "--table", "--symbols", "-r", dem},
          "5\r\n",
@@ -380,6 +386,22 @@ TEST(Ombrixconv, TableLargerThanAReadBlockConvertsEveryRow) {
                 : lineEnd == "\r" ? "CR"
                                   : "CR LF");
     }
+}
+
+TEST(Ombrixconv, ValuesLargerThanAReadBlockConvertEveryLine) {
+    // The first line puts a CR LF across the end of each 64 KiB block a full
+    // pipe gives: one line end, not two.
+    std::string values = "1\n";
+    std::string expected = "0.51\n";
+    for (int line = 0; line < 40000; ++line) {
+        values += "100\r\n";
+        expected += "51.13\n";
+    }
+    testing::ProcessResult r =
+        testing::RunProcess(program, {"--decimal-separator=.", fixtures + "dem.nod"}, values);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out == expected) << r.out.size() << " bytes instead of " << expected.size();
 }
 
 // A fresh user: empty configuration and data folders of the test's own.
