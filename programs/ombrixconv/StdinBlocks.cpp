@@ -1,4 +1,4 @@
-#include "StdinBlocks.h"
+#include "programs/ombrixconv/StdinBlocks.h"
 
 #include "engine/TableConversion.h"
 

@@ -2,13 +2,13 @@
 // tab-separated table, validates a conversion definition file, or runs the
 // check lines of definition files.
 
-#include "StdinBlocks.h"
 #include "base/TextCase.h"
 #include "engine/DefinitionChecks.h"
 #include "engine/Engine.h"
 #include "engine/TableConversion.h"
 #include "platform/posix/LocaleSeparator.h"
 #include "platform/posix/Paths.h"
+#include "programs/ombrixconv/StdinBlocks.h"
 #include "settings/Catalogue.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageFile.h"
