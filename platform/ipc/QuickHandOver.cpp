@@ -4,11 +4,13 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -73,11 +75,46 @@ bool PeerIsThisUser(int fd) {
            peer.uid == ::getuid();
 }
 
+// A folder the user alone owns and reaches, not a symbolic link.
+bool OwnPrivateFolder(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+// TMPDIR, else /tmp, without a trailing or doubled separator.
+std::string TemporaryFolder() {
+    const char* set = std::getenv("TMPDIR");
+    std::string folder = set != nullptr && *set != '\0' ? set : "/tmp";
+    std::string clean;
+    for (const char c : folder) {
+        if (c != '/' || clean.empty() || clean.back() != '/')
+            clean += c;
+    }
+    while (clean.size() > 1 && clean.back() == '/')
+        clean.pop_back();
+    return clean;
+}
+
 QuickHandOverResult Failed(std::string why) {
     return {QuickHandOverOutcome::Failed, std::move(why)};
 }
 
 } // namespace
+
+std::string InstanceSocketPath() {
+    const std::string file = "/ombrixgo-" + std::to_string(::getuid());
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime != '\0' && OwnPrivateFolder(runtime))
+        return runtime + file;
+    // The shared temporary folder: a folder of the user's own in it, so
+    // nobody else can take or block the names the copies meet at.
+    const std::string folder = TemporaryFolder() + file;
+    ::mkdir(folder.c_str(), 0700); // when it exists already, the check below decides
+    if (!OwnPrivateFolder(folder))
+        return {};
+    return folder + file;
+}
 
 QuickHandOverResult HandOverQuickly(const std::string& socketPath, const std::string& commandLine,
                                     int answerTimeoutMs) {

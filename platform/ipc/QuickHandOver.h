@@ -19,6 +19,13 @@ struct QuickHandOverResult {
     std::string failure; // why, when Failed
 };
 
+// Where the copies of this user meet, in a folder only the user owns: the
+// runtime folder when it is private, else a private folder made under the
+// temporary folder. Empty when no such folder can be had (something not the
+// user's own, or a symbolic link, holds the name): then there is no single
+// instance. A file-system name, in the file system's bytes.
+std::string InstanceSocketPath();
+
 // `socketPath` names the running copy's socket in the file system.
 QuickHandOverResult HandOverQuickly(const std::string& socketPath, const std::string& commandLine,
                                     int answerTimeoutMs);

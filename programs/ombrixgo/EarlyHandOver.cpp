@@ -2,14 +2,12 @@
 
 #include "mainwindow/rules/CommandLine.h"
 #include "platform/ipc/QuickHandOver.h"
-#include "platform/qt/SingleInstance.h"
-#include "platform/qt/Win1252.h"
+#include "platform/posix/Paths.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStringList>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace ombrix {
 
@@ -21,26 +19,29 @@ constexpr int AnswerTimeoutMs = 10000;
 } // namespace
 
 std::optional<std::string> EarlyCommandLine(int argc, char** argv) {
-    // As the toolkit reads the arguments: the local 8-bit encoding, joined by spaces.
-    QStringList arguments;
+    std::string joined;
     for (int i = 1; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        if (i > 1) {
+            joined += ' ';
+        }
+        joined += argv[i];
     }
-    platform::CodePageText stored = platform::StoredFileName(arguments.join(u' '));
+    platform::CodePageText stored = platform::FromFileSystemPath(joined);
     if (!stored.Ok()) {
         return std::nullopt;
     }
-    return WithFileFromStartFolder(stored.text, platform::StoredFileName(QDir::currentPath()).text);
+    std::error_code ec;
+    const std::string here = std::filesystem::current_path(ec).string();
+    return WithFileFromStartFolder(stored.text, platform::FromFileSystemPath(here).text);
 }
 
 int HandOverOrStart(int argc, char** argv, const std::function<int()>& start) {
     const std::optional<std::string> commandLine = EarlyCommandLine(argc, argv);
-    const QString socket = platform::InstanceSocketName();
-    if (!commandLine || socket.isEmpty()) {
+    const std::string socket = InstanceSocketPath();
+    if (!commandLine || socket.empty()) {
         return start();
     }
-    const QuickHandOverResult handed =
-        HandOverQuickly(QFile::encodeName(socket).toStdString(), *commandLine, AnswerTimeoutMs);
+    const QuickHandOverResult handed = HandOverQuickly(socket, *commandLine, AnswerTimeoutMs);
     switch (handed.outcome) {
     case QuickHandOverOutcome::Delivered:
         return 0;
