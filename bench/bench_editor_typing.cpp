@@ -45,9 +45,13 @@ struct Fixture {
     Fixture() {
         folder = fs::temp_directory_path() / ("bench_editor_" + std::to_string(::getpid()));
         fs::create_directories(folder);
-        std::ofstream big(folder / "big.nod", std::ios::binary);
+        Write("big.nod", 1);
+        Write("huge.nod", 10);
+    }
+    void Write(const char* name, int megabytes) {
+        std::ofstream big(folder / name, std::ios::binary);
         big << "NAME Big\r\nURLN Big\r\n";
-        for (int i = 0; big.tellp() < 1024 * 1024; ++i) {
+        for (int i = 0; big.tellp() < megabytes * 1024 * 1024; ++i) {
             big << "' comment line " << i << " of a large conversion definition file\r\n";
         }
     }
@@ -106,8 +110,12 @@ void BM_TypeIntoEmptyText(benchmark::State& state) {
 void BM_TypeIntoOneMegabyteFile(benchmark::State& state) {
     Typing(state, (fixture->folder / "big.nod").string());
 }
+void BM_TypeIntoTenMegabyteFile(benchmark::State& state) {
+    Typing(state, (fixture->folder / "huge.nod").string());
+}
 BENCHMARK(BM_TypeIntoEmptyText)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_TypeIntoOneMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TypeIntoTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 

@@ -31,12 +31,6 @@ public:
     void Clear() override { text.clear(); }
 };
 
-class BenchHost : public ombrix::WizardHost {
-public:
-    void SetWizardOpen(bool) override {}
-    bool AlwaysOnTop() const override { return false; }
-};
-
 class NoRegistry : public ombrix::Registry {
 public:
     std::string RegRead(ombrix::Hive, std::string_view, std::string_view) const override {
@@ -84,10 +78,10 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         clipboard.text = text.str();
     }
-    BenchHost host;
+    ombrix::Session session;
     NoRegistry registry;
     NoLanguage language;
-    auto* window = new ombrix::WizardExpress({host, engine, registry, clipboard, gate, language});
+    auto* window = new ombrix::WizardExpress({session, engine, registry, clipboard, gate, language});
     window->ShowWindow();
     QCoreApplication::processEvents();
 

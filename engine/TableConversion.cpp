@@ -53,27 +53,66 @@ TableConverter::TableConverter(Engine& engine, Direction direction, bool attachS
 
 std::size_t TableConverter::Feed(std::string_view text, std::string& out) {
     std::size_t rowStart = 0;
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos;
-         end = text.find('\n', rowStart)) {
-        sawLineFeed_ = true;
-        // A carriage return before the line feed belongs to the line ending.
-        const bool carriageReturn = end > rowStart && text[end - 1] == '\r';
-        sawCarriageReturnLineFeed_ |= carriageReturn;
-        const std::size_t rowEnd = carriageReturn ? end - 1 : end;
-        ConvertRow(text.substr(rowStart, rowEnd - rowStart), text.substr(rowEnd, end + 1 - rowEnd),
-                   out);
-        rowStart = end + 1;
+    for (std::size_t end = FindLineEnd(text, 0); end != std::string_view::npos;
+         end = FindLineEnd(text, rowStart)) {
+        std::size_t next = end + 1;
+        if (text[end] == '\r') {
+            // Whether a carriage return ends the row alone or with a line feed
+            // shows only in the next character.
+            if (next == text.size())
+                break;
+            if (text[next] == '\n')
+                ++next;
+        }
+        const std::string_view lineEnding = text.substr(end, next - end);
+        NoteLineEnding(lineEnding);
+        ConvertRow(text.substr(rowStart, end - rowStart), lineEnding, out);
+        rowStart = next;
     }
     return rowStart;
 }
 
-void TableConverter::Finish(std::string_view lastRow, std::string& out) {
+void TableConverter::NoteLineEnding(std::string_view lineEnding) {
+    if (lineEnding.size() == 2)
+        sawCarriageReturnLineFeed_ = true;
+    else if (lineEnding.front() == '\n')
+        sawLineFeed_ = true;
+    else
+        sawCarriageReturn_ = true;
+}
+
+void TableConverter::Finish(std::string_view rest, std::string& out) {
+    const std::string_view lastRow = rest.substr(Feed(rest, out));
     if (lastRow.empty())
         return;
-    // The last row gets the line ending the table already uses.
-    std::string row(lastRow);
-    row += sawLineFeed_ && !sawCarriageReturnLineFeed_ ? "\n" : "\r\n";
-    Feed(row, out);
+    if (lastRow.back() == '\r') {
+        NoteLineEnding("\r");
+        ConvertRow(lastRow.substr(0, lastRow.size() - 1), "\r", out);
+        return;
+    }
+    // A row without a line ending of its own gets the one the table uses.
+    const std::string_view lineEnding = sawCarriageReturnLineFeed_ ? "\r\n"
+                                        : sawLineFeed_             ? "\n"
+                                        : sawCarriageReturn_       ? "\r"
+                                                                   : "\r\n";
+    ConvertRow(lastRow, lineEnding, out);
+}
+
+std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+    // A plain loop: a search for either of two characters through the library
+    // looks each character up in the set, several times slower.
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r')
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t EndOfRow(std::string_view table, std::size_t at) {
+    const std::size_t end = FindLineEnd(table, at);
+    if (end == std::string_view::npos)
+        return end;
+    return table.substr(end, 2) == "\r\n" ? end + 2 : end + 1;
 }
 
 bool TableConverter::ConvertStream(

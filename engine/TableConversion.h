@@ -45,11 +45,14 @@ public:
     TableConverter(Engine& engine, Direction direction, bool attachSymbols);
 
     // Converts every complete row of `text` onto `out` and returns how many
-    // bytes that took; the caller passes the rest again with more text.
+    // bytes that took; the caller passes the rest again with more text. A row
+    // ends at a line feed, a carriage return and line feed, or a carriage
+    // return alone, and keeps its own line ending; a carriage return that ends
+    // `text` waits for the next character.
     std::size_t Feed(std::string_view text, std::string& out);
-    // Converts the last row, which has no line ending of its own; it gets the
-    // line ending the table uses.
-    void Finish(std::string_view lastRow, std::string& out);
+    // Converts the rest of the table: its rows, and a last row without a line
+    // ending of its own, which gets the line ending the table uses.
+    void Finish(std::string_view rest, std::string& out);
     // Converts a whole table that `read` delivers in pieces, handing the
     // converted text to `write` piece by piece. `read` fills the buffer it is
     // given and answers how many bytes, 0 at the end, or nothing when reading
@@ -59,6 +62,7 @@ public:
     int FailedCells() const { return failedCells_; }
 
 private:
+    void NoteLineEnding(std::string_view lineEnding);
     void ConvertRow(std::string_view row, std::string_view lineEnding, std::string& out);
     void ConvertCell(std::string_view cell, std::string& out);
 
@@ -71,8 +75,17 @@ private:
     int failedCells_ = 0;
     bool sawLineFeed_ = false;
     bool sawCarriageReturnLineFeed_ = false;
+    bool sawCarriageReturn_ = false;
     std::string cell_; // the cell handed to the engine, reused
 };
+
+// The first carriage return or line feed of `text` from `from` on; npos when
+// there is none.
+std::size_t FindLineEnd(std::string_view text, std::size_t from);
+
+// Where the row that holds position `at` ends, past its line ending; npos when
+// no line ending follows.
+std::size_t EndOfRow(std::string_view table, std::size_t at);
 
 // Converts every cell of `table` in `direction`; with `attachSymbols` the unit
 // symbols are put around each converted value when SymbolsCanBeAttached. The engine's error box is

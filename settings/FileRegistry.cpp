@@ -72,8 +72,13 @@ template <typename Change> bool FileRegistry::UpdateStore(const std::string& sto
     if (parsed.newer)
         return Refused(store, "it was written by a newer version of the program, which keeps "
                               "settings this version does not know");
-    if (!change(parsed.values))
+    const StoreEdit edit = change(parsed.values);
+    if (edit == StoreEdit::Refused)
         return false;
+    // Each start stores options that mostly hold already: a value that is
+    // already so needs no new file, unless the file must be mended anyway.
+    if (edit == StoreEdit::AlreadySo && !parsed.damaged)
+        return true;
     if (parsed.damaged && !CopyAside(store, "damaged"))
         return Refused(store, "the damaged file could not be kept aside (" + SystemReason() + ")");
     if (!ReplaceFileContents(store, SerializeStore(parsed.values), 0600))
@@ -130,12 +135,14 @@ bool FileRegistry::RegWrite(Hive hive, std::string_view keyPath, std::string_vie
             return WriteAutostart(text);
         return UpdateStore(StoreFile(hive), [&](std::vector<StoredValue>& values) {
             auto it = Find(values, keyPath, valueName);
+            if (it != values.end() && it->text == text)
+                return StoreEdit::AlreadySo;
             if (it != values.end())
                 it->text = std::string(text);
             else
                 values.push_back(
                     {NormalizeKeyPath(keyPath), std::string(valueName), std::string(text)});
-            return true;
+            return StoreEdit::Changed;
         });
     } catch (const std::exception&) {
         return false;
@@ -149,9 +156,9 @@ bool FileRegistry::RegDelete(Hive hive, std::string_view keyPath, std::string_vi
         return UpdateStore(StoreFile(hive), [&](std::vector<StoredValue>& values) {
             auto it = Find(values, keyPath, valueName);
             if (it == values.end())
-                return false;
+                return StoreEdit::Refused;
             values.erase(it);
-            return true;
+            return StoreEdit::Changed;
         });
     } catch (const std::exception&) {
         return false;

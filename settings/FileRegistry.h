@@ -43,6 +43,8 @@ private:
     bool IsAutostartValue(Hive hive, std::string_view keyPath, std::string_view valueName) const;
     bool WriteAutostart(std::string_view text);
     bool DeleteAutostart();
+    // What an edit of the store's values did.
+    enum class StoreEdit { Changed, AlreadySo, Refused };
     template <typename Change> bool UpdateStore(const std::string& store, Change change);
     // Says once per file and run why a write was refused; false for the caller.
     bool Refused(const std::string& file, const std::string& why);

@@ -1,6 +1,7 @@
 #include "platform/qt/SingleInstance.h"
 
-#include <QDir>
+#include "platform/ipc/QuickHandOver.h"
+
 #include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -25,13 +26,6 @@ constexpr int ConnectTimeoutMs = 2000;
 // A sender that stays silent this long is dropped, so it cannot block the first copy.
 constexpr int SenderIdleMs = 10000;
 
-// A folder the user alone owns and reaches, not a symbolic link.
-bool OwnPrivateFolder(const QByteArray& path) {
-    struct stat info {};
-    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
-}
-
 // Nothing at the name, or a file of the expected type that the user owns.
 bool OwnedOrAbsent(const QByteArray& path, mode_t type) {
     struct stat info {};
@@ -53,19 +47,7 @@ bool PeerIsThisUser(int descriptor) {
 } // namespace
 
 QString InstanceSocketName() {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray file = "/ombrixgo-" + QByteArray::number(::getuid());
-    if (!runtime.isEmpty() && OwnPrivateFolder(runtime)) {
-        return QFile::decodeName(runtime + file);
-    }
-    // The shared temporary folder: a folder of the user's own in it, so
-    // nobody else can take or block the names the copies meet at.
-    const QByteArray folder = QFile::encodeName(QDir::tempPath()) + file;
-    ::mkdir(folder.constData(), 0700); // when it exists already, the check below decides
-    if (!OwnPrivateFolder(folder)) {
-        return {};
-    }
-    return QFile::decodeName(folder + file);
+    return QFile::decodeName(QByteArray::fromStdString(InstanceSocketPath()));
 }
 
 LocalInstanceChannel::LocalInstanceChannel(QString socketName, int answerTimeoutMs)

@@ -9,6 +9,7 @@
 #include "platform/posix/LocaleSeparator.h"
 #include "platform/posix/Paths.h"
 #include "programs/ombrixconv/FindDefinitions.h"
+#include "programs/ombrixconv/StdinBlocks.h"
 #include "settings/Catalogue.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageFile.h"
@@ -161,14 +162,11 @@ ombrix::MessageTexts FallbackTexts() {
     return texts;
 }
 
-std::string WithoutCarriageReturn(std::string line) {
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
-}
-
 int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& sink) {
     const ombrix::Direction direction = options.reverse ? ombrix::Reverse : ombrix::Forward;
+    // Results go out through the stream's own buffer, not a stdio call each;
+    // nothing else writes to standard output in this mode.
+    std::ios::sync_with_stdio(false);
     bool anyFailed = false;
     // False once a line could not be written: the rest is not converted.
     auto convert = [&](std::string value) {
@@ -202,15 +200,11 @@ int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& si
             std::cerr << "ombrixconv: standard input could not be read (it is closed)\n";
             return 1;
         }
-        // Output is written by the writes themselves, so a failure is seen
-        // (with its reason) where it happens, not in a read's flush.
-        std::cin.tie(nullptr);
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            if (!convert(WithoutCarriageReturn(line)))
-                return OutputFailed();
-        }
-        if (std::ferror(stdin)) {
+        const ombrixconv::LinesRead read = ombrixconv::ForEachStdinLine(
+            [&convert](std::string_view line) { return convert(std::string(line)); });
+        if (read == ombrixconv::LinesRead::Stopped)
+            return OutputFailed();
+        if (read == ombrixconv::LinesRead::ReadFailed) {
             std::cerr << "ombrixconv: standard input could not be read (" << std::strerror(errno)
                       << ")\n";
             return 1;
@@ -236,10 +230,7 @@ int ConvertTableFromStdin(ombrix::Engine& engine, const Options& options, Stderr
         [&writeFailed](char* buffer, std::size_t size) -> std::optional<std::size_t> {
             if (writeFailed)
                 return 0;
-            const std::size_t n = std::fread(buffer, 1, size, stdin);
-            if (n == 0 && std::ferror(stdin))
-                return std::nullopt;
-            return n;
+            return ombrixconv::ReadStdin(buffer, size);
         },
         [&writeFailed](std::string_view text) {
             if (!writeFailed && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())

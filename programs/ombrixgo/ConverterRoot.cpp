@@ -20,6 +20,7 @@
 #include "platform/qt/QtTrayIcon.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/Win1252.h"
+#include "programs/ombrixgo/EarlyHandOver.h"
 #include "programs/ombrixgo/LateDialogs.h"
 #include "programs/ombrixgo/SettingsSide.h"
 #include "services/OwnerWindows.h"
@@ -31,7 +32,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QPointer>
 #include <QStringList>
@@ -60,8 +60,8 @@ int RunConverter() {
     const std::string commandLine =
         WithFileFromStartFolder(CommandLineText(QApplication::arguments()),
                                 platform::StoredFileName(QDir::currentPath()).text);
-    const std::string executable =
-        platform::StoredFileName(QFileInfo(QApplication::applicationFilePath()).fileName()).text;
+    // Started at login as the user starts it: through the launcher.
+    const std::string executable = LauncherName;
     const QIcon icon(platform::QtFileName(programFolder) + QStringLiteral("/icons/ombrixgo.png"));
 
     MessageTexts texts;

@@ -1,10 +1,26 @@
-// The desktop converter.
+// The desktop converter as the user starts it. A copy that only passes its
+// command line to the running copy does so here and ends, having loaded
+// nothing of the toolkit; any other start becomes the converter's windows,
+// the program beside this one, with the same arguments and process.
 
-#include "programs/ombrixgo/ConverterRoot.h"
+#include "programs/ombrixgo/EarlyHandOver.h"
 
-#include <QApplication>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return ombrix::RunConverter();
+    return ombrix::HandOverOrStart(argc, argv, [argv] {
+        std::error_code ec;
+        const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", ec);
+        const std::string windows = (self.parent_path() / ombrix::WindowProgramName).string();
+        ::execv(windows.c_str(), argv);
+        std::fprintf(stderr, "ombrixgo: %s could not be started (%s).\n", windows.c_str(),
+                     std::strerror(errno));
+        return 127;
+    });
 }

@@ -69,6 +69,12 @@ TEST_F(TableConversionTest, FormulaTablesKeepTextDropHeadersAndEndEveryRow) {
         // Rows ended by a bare line feed keep their last character.
         {"10\n20\n", "20\n40\n"},
         {"10\n20", "20\n40\n"},
+        // A lone carriage return ends a row too; every row keeps its own ending,
+        // and a last row without one gets the table's.
+        {"1\t2\r3\t4\r", "2\t4\r6\t8\r"},
+        {"10\r20", "20\r40\r"},
+        {"1\r2\n3\r\n\r4", "2\r4\n6\r\n\r8\r\n"},
+        {"Amount\rn/a\r5\r", "n/a\r10\r"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConvertTable(engine, c.table, Forward, false).text, c.expected) << c.table;
@@ -136,7 +142,7 @@ TEST_F(TableConversionTest, TableFedInPiecesConvertsAsInOnePiece) {
     Doubling();
     // Header row, text cells, CRLF and bare line feeds, a last row without an ending.
     const std::string tables[] = {"Amount\tPrice\r\n10\t2 EUR\r\nn/a\t\r\n\r\n7\t8",
-                                  "1\n22\t333\n4444\r", "5\r\n6"};
+                                  "1\n22\t333\n4444\r", "5\r\n6", "1\t2\r3\t4\r\r\n5\r\r6"};
     for (const std::string& table : tables) {
         const std::string whole = ConvertTable(engine, table, Forward, false).text;
         for (std::size_t piece = 1; piece <= table.size(); ++piece) {

@@ -37,8 +37,11 @@ protected:
         return env;
     }
 
-    void Start(QProcess& process, const QStringList& arguments) const {
-        process.setProcessEnvironment(Environment());
+    void Start(QProcess& process, const QStringList& arguments,
+               const QString& platform = QStringLiteral("offscreen")) const {
+        QProcessEnvironment env = Environment();
+        env.insert("QT_QPA_PLATFORM", platform);
+        process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(OMBRIX_BIN_DIR "/ombrixgo"), arguments);
         ASSERT_TRUE(process.waitForStarted(5000));
@@ -94,8 +97,10 @@ TEST_F(EndToEndTest, SecondCopyHandsDefinitionFileToTheFirst) {
     ASSERT_TRUE(
         WaitUntil([&] { return QFile::exists(Socket()) && QFile::exists(Catalogue()); }, 10000));
 
+    // The second copy hands over before the toolkit starts: given a display
+    // platform that does not exist, it still ends well, having made no window.
     QProcess second;
-    Start(second, {definition});
+    Start(second, {definition}, QStringLiteral("no-such-platform"));
     ASSERT_TRUE(second.waitForFinished(15000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);

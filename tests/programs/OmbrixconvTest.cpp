@@ -77,6 +77,18 @@ TEST(Ombrixconv, ConvertsReportsAndExitsAsDocumented) {
          0,
          "51.13\tn/a\r\n",
          ""},
+        {"table, rows ended by a carriage return alone",
+         {"--decimal-separator=.", "--table", dem},
+         "100\t200\r300\r",
+         0,
+         "51.13\t102.26\r153.39\r",
+         ""},
+        {"stdin values ended by a carriage return alone",
+         {"--decimal-separator=.", dem},
+         "100\r200\r\n300",
+         0,
+         "51.13\n102.26\n153.39\n",
+         ""},
         {"table symbols",
          {"--decimal-separator=.", "--table", "--symbols", "-r", dem},
          "5\r\n",
@@ -363,17 +375,40 @@ TEST(Ombrixconv, StopsAtTheFirstFailedWrite) {
 }
 
 TEST(Ombrixconv, TableLargerThanAReadBlockConvertsEveryRow) {
-    // Rows cross the 64 KiB blocks the table is read in; the last has no line end.
-    std::string table;
-    std::string expected;
-    for (int row = 0; row < 30000; ++row) {
-        table += "100\t200\r\n";
-        expected += "51.13\t102.26\r\n";
+    // Rows cross the 64 KiB blocks the table is read in, whatever ends them;
+    // the last has no line end and gets the table's.
+    for (const std::string lineEnd : {"\r\n", "\r", "\n"}) {
+        std::string table;
+        std::string expected;
+        for (int row = 0; row < 30000; ++row) {
+            table += "100\t200" + lineEnd;
+            expected += "51.13\t102.26" + lineEnd;
+        }
+        table += "100";
+        expected += "51.13" + lineEnd;
+        testing::ProcessResult r = testing::RunProcess(
+            program, {"--decimal-separator=.", "--table", fixtures + "dem.nod"}, table);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(r.out == expected)
+            << r.out.size() << " bytes instead of " << expected.size() << " with "
+            << (lineEnd == "\n"   ? "LF"
+                : lineEnd == "\r" ? "CR"
+                                  : "CR LF");
     }
-    table += "100";
-    expected += "51.13\r\n";
-    testing::ProcessResult r = testing::RunProcess(
-        program, {"--decimal-separator=.", "--table", fixtures + "dem.nod"}, table);
+}
+
+TEST(Ombrixconv, ValuesLargerThanAReadBlockConvertEveryLine) {
+    // The first line puts a CR LF across the end of each 64 KiB block a full
+    // pipe gives: one line end, not two.
+    std::string values = "1\n";
+    std::string expected = "0.51\n";
+    for (int line = 0; line < 40000; ++line) {
+        values += "100\r\n";
+        expected += "51.13\n";
+    }
+    testing::ProcessResult r =
+        testing::RunProcess(program, {"--decimal-separator=.", fixtures + "dem.nod"}, values);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(r.out == expected) << r.out.size() << " bytes instead of " << expected.size();

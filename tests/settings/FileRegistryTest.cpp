@@ -53,6 +53,24 @@ TEST_F(FileRegistryTest, ValuesReadBackExactly) {
         EXPECT_EQ(registry.RegRead(Hive::CurrentUser, SettingsKey, name), text) << name;
 }
 
+// A write of the text a value holds already leaves the file as it is (the same
+// file, not a new one renamed into place); any other write replaces it.
+TEST_F(FileRegistryTest, WritingTheTextAValueHoldsLeavesTheFileAlone) {
+    const std::string store = registry.StoreFile(Hive::CurrentUser);
+    const auto fileId = [&store] {
+        struct stat info {};
+        return ::stat(store.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    ASSERT_TRUE(registry.RegWrite(Hive::CurrentUser, SettingsKey, "Digit", "1"));
+    const ino_t written = fileId();
+    ASSERT_NE(written, ino_t{0});
+    EXPECT_TRUE(registry.RegWrite(Hive::CurrentUser, SettingsKey, "Digit", "1"));
+    EXPECT_EQ(fileId(), written);
+    EXPECT_TRUE(registry.RegWrite(Hive::CurrentUser, SettingsKey, "Digit", "0"));
+    EXPECT_NE(fileId(), written);
+    EXPECT_EQ(registry.RegRead(Hive::CurrentUser, SettingsKey, "Digit"), "0");
+}
+
 TEST_F(FileRegistryTest, NamesCompareWithLetterCaseAndMissingReadsEmpty) {
     registry.RegWrite(Hive::CurrentUser, SettingsKey, "Ontop", "1");
     EXPECT_EQ(registry.RegRead(Hive::CurrentUser, SettingsKey, "ontop"), "");

@@ -19,18 +19,14 @@ bool ClipboardTable::Step(std::size_t bytes) {
     }
     const std::string_view table(table_);
     const std::size_t end = std::min(table.size(), done_ + std::max<std::size_t>(bytes, 1));
-    // Whole rows only: up to the last line feed of the piece, or past the
-    // first one after it when a row is longer than the piece.
-    std::size_t lineFeed = table.rfind('\n', end - 1);
-    if (lineFeed == std::string_view::npos || lineFeed < done_) {
-        lineFeed = table.find('\n', end);
-    }
-    if (lineFeed == std::string_view::npos) {
-        // The last row has no line ending of its own.
+    // Whole rows only: through the row that holds the piece's last byte, with
+    // one byte more so a carriage return there is known to end its row.
+    const std::size_t rowsEnd = EndOfRow(table, end - 1);
+    if (rowsEnd == std::string_view::npos || rowsEnd == table.size()) {
         converter_.Finish(table.substr(done_), out_);
         done_ = table.size();
     } else {
-        done_ += converter_.Feed(table.substr(done_, lineFeed + 1 - done_), out_);
+        done_ += converter_.Feed(table.substr(done_, rowsEnd + 1 - done_), out_);
     }
     return Finished();
 }

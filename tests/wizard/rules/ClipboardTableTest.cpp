@@ -32,7 +32,8 @@ TEST_F(ClipboardTableTest, PiecesOfAnySizeGiveTheWholeTablesResult) {
                                   "5\r\n6",
                                   "12,50",
                                   "\r\n",
-                                  "9\r\n"};
+                                  "9\r\n",
+                                  "1\t2\r3\t4\r\r\n5\r\r6\r"};
     for (const std::string& table : tables) {
         const std::string expected = ConvertTable(engine, table, Forward, false).text;
         for (std::size_t piece :
@@ -46,6 +47,18 @@ TEST_F(ClipboardTableTest, PiecesOfAnySizeGiveTheWholeTablesResult) {
             EXPECT_EQ(converting.Done(), converting.Total());
         }
     }
+}
+
+// A spreadsheet that ends rows with a carriage return alone: every cell is
+// converted, in pieces of a few rows.
+TEST_F(ClipboardTableTest, RowsEndedByACarriageReturnAloneConvertEveryCell) {
+    ClipboardTable converting(engine, gate, "1\t2\r3\t4\r5\t6\r", Forward, false);
+    int steps = 0;
+    while (!converting.Step(4)) {
+        ++steps;
+    }
+    EXPECT_EQ(converting.Result(), "2\t4\r6\t8\r10\t12\r");
+    EXPECT_GE(steps, 2);
 }
 
 TEST_F(ClipboardTableTest, OnlyTheFirstFailingCellShowsItsBoxWhileTheTableLives) {
