@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,6 +33,11 @@ public:
     FileText TextForFile() const override { return w_.box_.TextForFile(); }
     void SetCaption(const std::string& caption) override {
         w_.setWindowTitle(platform::FromWin1252(caption));
+    }
+    void GoToLine(int line) override {
+        QTextCursor cursor(w_.Text1->document()->findBlockByNumber(line - 1));
+        w_.Text1->setTextCursor(cursor);
+        w_.Text1->centerCursor();
     }
     void SetUndoRedoEnabled(bool enabled) override {
         w_.undo->setEnabled(enabled);

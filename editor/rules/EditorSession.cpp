@@ -292,8 +292,25 @@ bool EditorSession::Closing() {
             return false;
         }
     }
-    if (!s_.validator.Validate(s_.currentFile)) {
-        return false;
+    if (const CheckResult check = s_.validator.Check(s_.currentFile); !check.ok) {
+        // The file on disk is already as the user saved it: the check must
+        // not keep the window open against the user's will.
+        if (check.line > 0) {
+            s_.view.GoToLine(check.line);
+        }
+        const std::string where = check.line > 0
+                                      ? "The check stopped at line " + std::to_string(check.line) +
+                                            "; the cursor is on it.\r\n"
+                                      : std::string();
+        const MessageAnswer answer =
+            s_.sink.Show(Message{MessageIcon::Exclamation, MessageButtons::YesNo, s_.editorTitle,
+                                 check.message + "\r\n\r\n" + where +
+                                     "The file is saved as it stands. Close the editor anyway?"});
+        if (answer != MessageAnswer::Yes) {
+            return false;
+        }
+        release();
+        return true;
     }
     if (s_.host != nullptr) {
         s_.host->SetHostEnabled(true);

@@ -27,12 +27,20 @@ inline constexpr std::string_view NodExtension = "*.nod";
 inline constexpr std::string_view OpenTitle = "Open";
 inline constexpr std::string_view SaveTitle = "Save";
 
-// Checks a file with the conversion loader before the window closes; false
-// after the loader's own message. May append ".nod" to `path`.
+// What the check of a file found: the loader's message and the line it
+// stopped at (0 when no line is to blame, as for a file that cannot be read).
+struct CheckResult {
+    bool ok = true;
+    std::string message;
+    int line = 0;
+};
+
+// Checks a file with the conversion loader before the window closes,
+// showing nothing. May append ".nod" to `path`.
 class FileValidator {
 public:
     virtual ~FileValidator() = default;
-    virtual bool Validate(std::string& path) = 0;
+    virtual CheckResult Check(std::string& path) = 0;
     // The conversion's title, for the host's name field; empty when unreadable.
     virtual std::string Title(std::string& path) = 0;
 };

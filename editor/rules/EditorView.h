@@ -30,6 +30,8 @@ public:
                          const std::string& replacement) = 0;
     virtual FileText TextForFile() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
+    // Puts the insertion point at the start of a 1-based line.
+    virtual void GoToLine(int line) = 0;
     virtual void SetUndoRedoEnabled(bool enabled) = 0;
 };
 

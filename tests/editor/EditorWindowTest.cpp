@@ -189,15 +189,38 @@ TEST_F(EditorWindowTest, TheSaveQuestionsAnswersAndTheCheckOnClosing) {
     EXPECT_EQ(sink.messages.back().text,
               "The text has been changed.\r\nDo you want to save the changes?");
 
-    sink.answers = {MessageAnswer::Yes};
+    sink.answers = {MessageAnswer::Yes, MessageAnswer::No};
     EXPECT_FALSE(editor->close()); // saved, but the loader does not know the line
     EXPECT_EQ(Read("conv.nod"), std::string(GoodFile) + "BADLINE 1\r\n");
-    EXPECT_EQ(sink.messages.back().icon, MessageIcon::Critical);
+    EXPECT_NE(sink.messages.back().text.find("Close the editor anyway?"), std::string::npos);
+    EXPECT_EQ(Text1().textCursor().blockNumber(), 3); // on the line the check stopped at
+    EXPECT_EQ(Text1().textCursor().positionInBlock(), 0);
     EXPECT_TRUE(editor->isVisible());
 
     sink.answers = {MessageAnswer::No};
     Item("Undoclick").trigger(); // a change: the question comes again
     EXPECT_TRUE(editor->close());
+}
+
+// What the main program asks of a hosted editor when it closes.
+TEST_F(EditorWindowTest, AskToCloseKeepsUnsavedWorkOnCancel) {
+    Write("conv.nod", GoodFile);
+    host.fileField = "conv";
+    Make(true);
+    editor->OpenHosted();
+    EXPECT_FALSE(editor->Session().HasUnsavedWork());
+    TypeAtEnd("'note");
+    EXPECT_TRUE(editor->Session().HasUnsavedWork());
+    sink.answers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(editor->AskToClose());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(Text1().toPlainText().toStdString(),
+              "NAME Test\nURLN Test title\nMATH ATS / 13.7603\n'note");
+    EXPECT_EQ(host.enabled.back(), false);
+    sink.answers = {MessageAnswer::No};
+    EXPECT_TRUE(editor->AskToClose());
+    EXPECT_EQ(host.enabled.back(), true);
+    EXPECT_EQ(Read("conv.nod"), GoodFile);
 }
 
 TEST_F(EditorWindowTest, ARecentFileChosenFromTheMenu) {

@@ -25,6 +25,7 @@ public:
     // A character the file's code page lacks, at this line; 0 for none.
     int badLine = 0;
     std::string newline = "\r\n"; // the break a new line gets
+    int line = 0;                 // where GoToLine put the insertion point
 
     // Typing: the text changes and the window reports it.
     void Type(const std::string& more) { Put(static_cast<int>(text.size()), 0, more); }
@@ -56,6 +57,7 @@ public:
         return FileText{text, true, 0, {}, 0, newline};
     }
     void SetCaption(const std::string& c) override { caption = c; }
+    void GoToLine(int l) override { line = l; }
     void SetUndoRedoEnabled(bool on) override { undoRedo = on; }
     void ShowRecent(int slot, const std::string& c) override { recent[slot] = c; }
 };

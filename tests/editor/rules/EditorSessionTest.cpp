@@ -128,11 +128,18 @@ TEST_F(EditorSessionTest, TheSaveQuestionsThreeAnswersOnClosing) {
 
     view.Type("BADKEYWORD\r\n");
     sink.messages.clear();
-    sink.answers = {MessageAnswer::Yes};
-    EXPECT_FALSE(session->Closing()); // the loader's message, the window stays
+    sink.answers = {MessageAnswer::Yes, MessageAnswer::No};
+    EXPECT_FALSE(session->Closing()); // saved, the check fails, the user stays
     ASSERT_EQ(sink.messages.size(), 2u);
-    EXPECT_EQ(sink.messages[1].icon, MessageIcon::Critical);
-    EXPECT_FALSE(session->Closing()); // saved: no question, the same check
+    const Message& check = sink.messages[1];
+    EXPECT_EQ(check.buttons, MessageButtons::YesNo);
+    EXPECT_NE(check.text.find("BADKEYWORD"), std::string::npos) << check.text; // the loader's words
+    EXPECT_NE(check.text.find("line 5;"), std::string::npos) << check.text;
+    EXPECT_EQ(view.line, 5);
+    sink.answers = {MessageAnswer::Yes}; // saved: no save question, only the offer
+    EXPECT_TRUE(session->Closing());     // closed anyway, the file as saved
+    EXPECT_EQ(sink.messages.size(), 3u);
+    EXPECT_EQ(Read("conv.nod"), std::string(GoodFile) + "FORMAT 0.000\r\nBADKEYWORD\r\n");
 
     view.Type("x");
     sink.answers = {MessageAnswer::No}; // no check after No
