@@ -133,13 +133,16 @@ QString TextBoxAdapter::Marked(int position, int length) const {
     out.reserve(length);
     const int end = position + length;
     int at = position;
-    for (QTextBlock block = box_.document()->findBlock(position); block.isValid() && at < end;
-         block = block.next()) {
+    QTextBlock block = box_.document()->findBlock(position);
+    // Blocks follow each other: their positions add up (asking each block
+    // for its own costs a search of the document every time).
+    int blockStart = block.isValid() ? block.position() : 0;
+    for (; block.isValid() && at < end; blockStart += block.length(), block = block.next()) {
         const QString text = block.text();
-        const int breakAt = block.position() + static_cast<int>(text.size());
+        const int breakAt = blockStart + static_cast<int>(text.size());
         const int take = std::min(end, breakAt) - at;
         if (take > 0) {
-            out += QStringView(text).mid(at - block.position(), take);
+            out += QStringView(text).mid(at - blockStart, take);
             at += take;
         }
         if (at < end && at == breakAt) {
