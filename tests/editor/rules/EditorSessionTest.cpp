@@ -239,6 +239,7 @@ TEST_F(EditorSessionTest, SaveResolvesARelativeNameAndSaveAsWritesTheNameAsChose
     view.Type("X");
     EXPECT_TRUE(session->SaveText());
     EXPECT_EQ(currentFile, "euro\\DEM.nod");
+    EXPECT_EQ(view.caption, "Editor - euro/DEM.nod"); // the stored name, shown with "/"
     EXPECT_EQ(Read("euro/DEM.nod"), "X\r\n");
 
     dialogs.saveAnswers = {Path("plain")};
