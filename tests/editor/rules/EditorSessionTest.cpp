@@ -519,5 +519,26 @@ TEST_F(EditorSessionTest, ARelativeCommandLineNameIsFirstLookedForInTheCurrentFo
     EXPECT_TRUE(sink.messages.empty());
 }
 
+TEST_F(EditorSessionTest, AFileThatCannotBeReadIsReportedWithTheReason) {
+    fs::create_directories(folder / "folder.nod");
+    Write("huge.nod", "");
+    fs::resize_file(folder / "huge.nod", MaxTextFileSize + 1); // sparse: no 16 MB written
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {{"missing.nod", "(No such file or directory)"},
+                          {"folder.nod", "(it is a folder)"},
+                          {"huge.nod", "(larger than the 16 MB a definition file may have)"}};
+    Make(false);
+    for (const Case& c : cases) {
+        sink.messages.clear();
+        dialogs.openAnswers = {Path(c.name)};
+        session->OpenText();
+        ASSERT_EQ(sink.messages.size(), 1u) << c.name;
+        EXPECT_EQ(sink.messages[0].text, Path(c.name) + " could not be read " + c.reason);
+    }
+}
+
 } // namespace
 } // namespace ombrix
