@@ -79,8 +79,9 @@ public:
     // The window was activated: when the file changed or vanished on disk
     // since it was read or written, asks what to do.
     void CheckDisk();
-    // The program is closing: true when the window may go, after the save
-    // question when there is unsaved work (Cancel keeps it open).
+    // True when closing would drop an edit: the text changed since it was
+    // opened or saved (an empty text without a name does not count). The
+    // main program asks this of each editor before it closes them.
     bool HasUnsavedWork() const;
 
     void New();
