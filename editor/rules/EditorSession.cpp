@@ -258,6 +258,11 @@ void EditorSession::ChooseRecent(int slot) {
     if (!LoadFile(path)) {
         return;
     }
+    // The properties dialog names the file the editor shows, as after Open,
+    // so the catalogue entry gets this file's title with its name.
+    if (s_.host != nullptr) {
+        s_.host->SetFileField(s_.currentFile);
+    }
     history_.IsDirty = 0;
     SetCaptionFor(s_.currentFile);
     recent_.salastused(s_.currentFile);

@@ -317,6 +317,20 @@ TEST_F(EditorSessionTest, ARecentFileIsLoadedAfterTheQuestion) {
     EXPECT_EQ(registry.Get("usedlast2"), Path("q.nod"));
 }
 
+TEST_F(EditorSessionTest, AHostedRecentFileBecomesTheDialogsFileAndGivesItsTitle) {
+    Write("a.nod", GoodFile);
+    Write("r.nod", "NAME R\r\nURLN Recent title\r\n");
+    registry.Set(Hive::CurrentUser, "usedlast2", Path("r.nod"));
+    host.fileField = "a";
+    Make(true);
+    session->OpenHosted();
+    session->ChooseRecent(2);
+    EXPECT_EQ(view.text, "NAME R\r\nURLN Recent title\r\n");
+    EXPECT_EQ(host.fileField, Path("r.nod"));
+    EXPECT_TRUE(session->Closing());
+    EXPECT_EQ(host.nameField, "Recent title");
+}
+
 TEST_F(EditorSessionTest, TheCommandLine) {
     Write("DEM.nod", GoodFile);
     Write("data/ONLY.nod", GoodFile);
