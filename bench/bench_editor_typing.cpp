@@ -1,6 +1,7 @@
-// Typing one character into the editor window, with the recording of the
-// change in its history of whole-text snapshots: a definition file of about
-// one megabyte against an empty text, in the same run. Offscreen.
+// The editor window with a 10 MB definition file against the same window
+// with an empty text, in the same run, offscreen: opening it, and typing one
+// character in the middle of it with the recording of the change in the
+// history included, and the process's memory after 60 such key presses.
 
 #include "base/Registry.h"
 #include "editor/Editor.h"
@@ -75,7 +76,12 @@ struct Fixture {
                                                                           nullptr});
         editor->OpenStandalone(file);
         editor->show();
-        editor->findChild<QPlainTextEdit*>("Text1")->moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents(); // shown and painted once
+        // The middle of the text: a change there moves the most of it.
+        auto* box = editor->findChild<QPlainTextEdit*>("Text1");
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(box->document()->characterCount() / 2);
+        box->setTextCursor(cursor);
         return editor;
     }
 
@@ -94,6 +100,30 @@ struct Fixture {
 
 Fixture* fixture = nullptr;
 
+// The process's resident memory in MiB.
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+void Opening(benchmark::State& state, const std::string& file) {
+    for (auto _ : state) {
+        auto editor = fixture->Open(file);
+        state.PauseTiming();
+        editor.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// Each benchmark runs 60 key presses, so the memory counter is the
+// process's size after 60 edits of the text.
 void Typing(benchmark::State& state, const std::string& file) {
     auto editor = fixture->Open(file);
     auto* box = editor->findChild<QPlainTextEdit*>("Text1");
@@ -102,8 +132,16 @@ void Typing(benchmark::State& state, const std::string& file) {
     }
     state.counters["chars"] = static_cast<double>(box->document()->characterCount());
     state.counters["history_pos"] = editor->Session().History().HistoryPos();
+    state.counters["history_bytes"] = static_cast<double>(editor->Session().History().Bytes());
+    state.counters["rss_mib"] = ResidentMiB();
 }
 
+void BM_OpenEmptyText(benchmark::State& state) {
+    Opening(state, "");
+}
+void BM_OpenTenMegabyteFile(benchmark::State& state) {
+    Opening(state, (fixture->folder / "huge.nod").string());
+}
 void BM_TypeIntoEmptyText(benchmark::State& state) {
     Typing(state, "");
 }
@@ -113,9 +151,11 @@ void BM_TypeIntoOneMegabyteFile(benchmark::State& state) {
 void BM_TypeIntoTenMegabyteFile(benchmark::State& state) {
     Typing(state, (fixture->folder / "huge.nod").string());
 }
-BENCHMARK(BM_TypeIntoEmptyText)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_TypeIntoOneMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_TypeIntoTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_OpenEmptyText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TypeIntoEmptyText)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_TypeIntoOneMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_TypeIntoTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 

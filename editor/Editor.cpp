@@ -13,6 +13,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ombrix {
@@ -23,11 +26,18 @@ public:
     explicit View(Editor& window) : w_(window) {}
     void LoadText(const std::string& bytes) override { w_.box_.LoadText(bytes); }
     void ClearText() override { w_.box_.ClearText(); }
-    std::string Snapshot() const override { return w_.box_.Snapshot(); }
-    void Restore(const std::string& snapshot) override { w_.box_.Restore(snapshot); }
+    void Replace(int position, const std::string& current,
+                 const std::string& replacement) override {
+        w_.box_.Replace(position, current, replacement);
+    }
     FileText TextForFile() const override { return w_.box_.TextForFile(); }
     void SetCaption(const std::string& caption) override {
         w_.setWindowTitle(platform::FromWin1252(caption));
+    }
+    void GoToLine(int line) override {
+        QTextCursor cursor(w_.Text1->document()->findBlockByNumber(line - 1));
+        w_.Text1->setTextCursor(cursor);
+        w_.Text1->centerCursor();
     }
     void SetUndoRedoEnabled(bool enabled) override {
         w_.undo->setEnabled(enabled);
@@ -77,8 +87,11 @@ Editor::Editor(EditorWindowServices services)
     session_ = std::make_unique<EditorSession>(
         EditorServices{*view_, s_.sink, s_.texts, s_.dialogs, s_.registry, s_.validator,
                        s_.currentFile, editorTitle_, s_.folders, s_.host});
-    connect(Text1->document(), &QTextDocument::contentsChanged, this,
-            [this] { session_->TextChanged(); });
+    connect(Text1->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                session_->TextChanged(box_.Changed(position, removed, added));
+            });
+    statusBar()->setObjectName(QStringLiteral("status"));
     resize(Px(9000), Px(6500));
 }
 
@@ -128,7 +141,11 @@ void Editor::BuildMenus() {
                    QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo->setEnabled(false);
     connect(undo, &QAction::triggered, this, [this] { session_->Undo(); });
-    Redoclick = AddItem(edit, "Redoclick", QStringLiteral("Redo"));
+    Redoclick =
+        AddItem(edit, "Redoclick", QStringLiteral("R&edo"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    // Both keys people know for Redo.
+    Redoclick->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     Redoclick->setEnabled(false);
     connect(Redoclick, &QAction::triggered, this, [this] { session_->Redo(); });
     edit->addSeparator()->setObjectName(standalone ? QStringLiteral("sep61")
@@ -161,8 +178,7 @@ void Editor::BuildMenus() {
     }
     connect(
         AddItem(edit, "mnureplace", QStringLiteral("Replace"), QKeySequence(Qt::CTRL | Qt::Key_H)),
-        &QAction::triggered, this,
-        [this] { ShowFindDialog(true, std::string(DefaultReplaceText)); });
+        &QAction::triggered, this, [this] { ShowFindDialog(true, {}); });
 
     help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("help"));
@@ -240,7 +256,11 @@ void Editor::ShowFindDialog(bool replace, const std::string& replacement) {
                     Text1->setFocus();
                     return;
                 }
+                // Replace All is one step of the history, undone by one Undo.
+                session_->BeginCompound();
                 findRules_.Handle(box_, f, r, flags);
+                session_->EndCompound();
+                ShowWrapNotice();
             });
     connect(dialog, &FindReplaceDialog::HelpRequested, this,
             [this] { ShowHelp(s_.links.HelpTarget, s_.folders.program, s_.shell); });
@@ -248,7 +268,39 @@ void Editor::ShowFindDialog(bool replace, const std::string& replacement) {
 }
 
 void Editor::FindNextCommand() {
-    ShowFindDialog(true, std::string(FindNextReplaceText));
+    if (!findRules_.FindAgain(box_, SelectedText(box_.Text(), CurrentSelection()))) {
+        ShowFindDialog(false, {});
+        return;
+    }
+    ShowWrapNotice();
+}
+
+void Editor::ShowWrapNotice() {
+    const std::string notice = findRules_.WrapNotice();
+    if (notice.empty()) {
+        statusBar()->clearMessage();
+    } else {
+        statusBar()->showMessage(platform::FromWin1252(notice), 5000);
+    }
+}
+
+bool Editor::AskToClose() {
+    if (!session_->HasUnsavedWork()) {
+        return close();
+    }
+    // The question is about this window: it comes up in front with it.
+    showNormal();
+    raise();
+    activateWindow();
+    return close();
+}
+
+bool Editor::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // After the activation is done: the question may take the focus again.
+        QTimer::singleShot(0, this, [this] { session_->CheckDisk(); });
+    }
+    return QMainWindow::event(event);
 }
 
 void Editor::closeEvent(QCloseEvent* event) {

@@ -68,8 +68,14 @@ public:
     void ShowFindDialog(bool replace, const std::string& replacement);
     void FindNextCommand();
 
+    // The main program is closing: asks as closing this window does, with
+    // the window brought up first when it holds unsaved work. False when
+    // the user keeps it open (Cancel, or a save that did not happen).
+    bool AskToClose();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -81,6 +87,7 @@ private:
     void UpdateEditMenu();
     void Edit(const TextEdit& edit);
     Selection CurrentSelection() const;
+    void ShowWrapNotice();
 
     EditorWindowServices s_;
     std::string editorTitle_;

@@ -40,7 +40,7 @@ QString AsLines(const std::string& text) {
     return lines;
 }
 
-QString CodeOf(char16_t c) {
+QString CodeOf(char32_t c) {
     return QStringLiteral("U+%1").arg(static_cast<unsigned>(c), 4, 16, QLatin1Char('0')).toUpper();
 }
 
@@ -106,41 +106,119 @@ std::string TextBoxAdapter::Breaks() const {
     return breaks;
 }
 
-std::string TextBoxAdapter::Snapshot() const {
-    // The breaks first, then the text as UTF-8: both kept whole, cheaply.
-    std::string snapshot = Breaks();
-    snapshot.push_back(dominant_);
-    snapshot.push_back('|');
-    snapshot += PlainText().toUtf8().toStdString();
-    return snapshot;
+namespace {
+
+// A line break in the history's texts: the character names the kind of
+// break after its line ('0' none recorded, '1' CR LF, '2' LF, '3' CR).
+constexpr char16_t MarkBase = 0xE000;
+
+bool IsMark(QChar c) {
+    return c.unicode() >= MarkBase && c.unicode() <= MarkBase + 3;
 }
 
-void TextBoxAdapter::Restore(const std::string& snapshot) {
-    const auto bar = snapshot.find('|');
-    if (bar == std::string::npos || bar == 0) {
-        SetLines(QString::fromUtf8(snapshot.data(), static_cast<qsizetype>(snapshot.size())), {});
-        return;
+std::string AsBytes(const QString& text) {
+    return std::string(reinterpret_cast<const char*>(text.constData()),
+                       static_cast<std::size_t>(text.size()) * sizeof(QChar));
+}
+
+QString FromBytes(const std::string& bytes) {
+    return QString(reinterpret_cast<const QChar*>(bytes.data()),
+                   static_cast<qsizetype>(bytes.size() / sizeof(QChar)));
+}
+
+} // namespace
+
+QString TextBoxAdapter::Marked(int position, int length) const {
+    QString out;
+    out.reserve(length);
+    const int end = position + length;
+    int at = position;
+    QTextBlock block = box_.document()->findBlock(position);
+    // Blocks follow each other: their positions add up (asking each block
+    // for its own costs a search of the document every time).
+    int blockStart = block.isValid() ? block.position() : 0;
+    for (; block.isValid() && at < end; blockStart += block.length(), block = block.next()) {
+        const QString text = block.text();
+        const int breakAt = blockStart + static_cast<int>(text.size());
+        const int take = std::min(end, breakAt) - at;
+        if (take > 0) {
+            out += QStringView(text).mid(at - blockStart, take);
+            at += take;
+        }
+        if (at < end && at == breakAt) {
+            const int state = block.userState();
+            out += QChar(static_cast<char16_t>(MarkBase + (state >= 1 && state <= 3 ? state : 0)));
+            ++at;
+        }
     }
-    dominant_ = snapshot[bar - 1];
-    const int caret = box_.textCursor().position();
-    SetLines(QString::fromUtf8(snapshot.data() + bar + 1,
-                               static_cast<qsizetype>(snapshot.size() - bar - 1)),
-             snapshot.substr(0, bar - 1));
-    QTextCursor cursor = box_.textCursor();
-    cursor.setPosition(std::min(caret, box_.document()->characterCount() - 1));
+    return out;
+}
+
+void TextBoxAdapter::SyncMirror() {
+    mirror_ = Marked(0, box_.document()->characterCount() - 1);
+}
+
+TextChange TextBoxAdapter::Changed(int position, int removed, int added) {
+    if (bulk_) {
+        return {};
+    }
+    // The document may report more than it changed (a whole-text reset
+    // counts its closing separator): the lengths are taken from the texts.
+    const int oldLength = static_cast<int>(mirror_.size());
+    const int newLength = box_.document()->characterCount() - 1;
+    position = std::clamp(position, 0, std::min(oldLength, newLength));
+    removed = std::clamp(removed, 0, oldLength - position);
+    added = newLength - (oldLength - removed);
+    if (added < 0 || position + added > newLength) {
+        removed = oldLength - position;
+        added = newLength - position;
+    }
+    const QString now = Marked(position, added);
+    TextChange change{position, AsBytes(mirror_.mid(position, removed)), AsBytes(now)};
+    mirror_.replace(position, removed, now);
+    return change;
+}
+
+void TextBoxAdapter::Replace(int position, const std::string& current,
+                             const std::string& replacement) {
+    const QString marked = FromBytes(replacement);
+    QString plain = marked;
+    for (QChar& c : plain) {
+        if (IsMark(c)) {
+            c = QLatin1Char('\n');
+        }
+    }
+    QTextCursor cursor(box_.document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + static_cast<int>(current.size() / sizeof(QChar)),
+                       QTextCursor::KeepAnchor);
+    cursor.insertText(plain);
+    // The breaks it put back get their kinds again, so the file keeps them.
+    QTextBlock block = box_.document()->findBlock(position);
+    for (QChar c : marked) {
+        if (IsMark(c) && block.isValid()) {
+            block.setUserState(c.unicode() - MarkBase);
+            block = block.next();
+        }
+    }
+    mirror_.replace(position, static_cast<qsizetype>(marked.size()), marked);
     box_.setTextCursor(cursor);
 }
 
 void TextBoxAdapter::SetLines(const QString& text, const std::string& breaks) {
+    bulk_ = true;
     box_.setPlainText(text);
+    bulk_ = false;
     std::size_t i = 0;
     for (QTextBlock block = box_.document()->begin(); block.isValid(); block = block.next(), ++i) {
         block.setUserState(i < breaks.size() ? StateOf(breaks[i]) : -1);
     }
+    SyncMirror();
 }
 
 FileText TextBoxAdapter::TextForFile() const {
     FileText result;
+    result.newline = std::string(BreakBytes(dominant_));
     int line = 1;
     for (QTextBlock block = box_.document()->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
@@ -149,13 +227,21 @@ FileText TextBoxAdapter::TextForFile() const {
         if (!lossless && result.writable) {
             result.writable = false;
             result.badLine = line;
-            for (QChar c : text) {
-                bool one = true;
-                platform::ToWin1252(QString(c), &one);
-                if (!one) {
-                    result.badCharacter = CodeOf(c.unicode()).toStdString();
+            // Named whole: a character outside the first plane is one
+            // character of the line, not two halves.
+            int column = 1;
+            for (qsizetype i = 0; i < text.size(); ++i, ++column) {
+                const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
+                                  text[i + 1].isLowSurrogate();
+                const QString one = text.mid(i, pair ? 2 : 1);
+                bool fits = true;
+                platform::ToWin1252(one, &fits);
+                if (!fits) {
+                    result.badCharacter = CodeOf(one.toUcs4().value(0)).toStdString();
+                    result.badColumn = column;
                     break;
                 }
+                i += pair ? 1 : 0;
             }
         }
         if (block.next().isValid()) {

@@ -4,6 +4,7 @@
 // LF or a lone CR), so a file is written back with exactly its own breaks,
 // and a new line takes the break most of the file uses.
 
+#include "editor/rules/EditHistory.h"
 #include "editor/rules/EditorView.h"
 #include "editor/rules/FindRules.h"
 
@@ -19,9 +20,15 @@ public:
 
     void LoadText(const std::string& bytes);
     void ClearText();
-    std::string Snapshot() const;
-    void Restore(const std::string& snapshot);
     FileText TextForFile() const;
+
+    // The box's document reported a change (its contentsChange): the range
+    // replaced, with the text it held and the text it holds now, for the
+    // history. Costs what changed, not the whole text.
+    TextChange Changed(int position, int removed, int added);
+    // Undo and Redo: `current` at `position` gives way to `replacement`,
+    // both as Changed reported them, line break kinds included.
+    void Replace(int position, const std::string& current, const std::string& replacement);
 
     // SearchTarget
     std::string Text() const override;
@@ -38,9 +45,17 @@ private:
     void SetLines(const QString& text, const std::string& breaks);
     std::string Breaks() const;
     QString PlainText() const;
+    // The document's text from `position`, `length` characters, each line
+    // break as the character that names its kind.
+    QString Marked(int position, int length) const;
+    void SyncMirror();
 
     QPlainTextEdit& box_;
     char dominant_ = '1'; // the break a new line gets: '1' CR LF, '2' LF, '3' CR
+    // The text as the box held it after the last change, breaks marked: the
+    // removed part of a change is gone from the document when it is reported.
+    QString mirror_;
+    bool bulk_ = false; // a whole text is being set; the mirror follows once it is in
 };
 
 } // namespace ombrix

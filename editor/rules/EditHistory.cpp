@@ -1,59 +1,72 @@
 #include "editor/rules/EditHistory.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace ombrix {
 
-void EditHistory::Record(const std::string& snapshot) {
-    Record(std::string(snapshot));
-}
-
-void EditHistory::Record(std::string&& snapshot) {
+void EditHistory::Record(TextChange change) {
     IsDirty = 1;
     if (IsRestoring) {
         return;
     }
-    ++pos_;
-    if (pos_ > Slots - 1) {
-        // The oldest copy drops out; rotating moves the strings, it copies no text.
-        std::rotate(history_.begin(), history_.begin() + 1, history_.end());
-        pos_ = Slots - 1;
-    }
-    history_[static_cast<std::size_t>(pos_)] = std::move(snapshot);
-    // Snapshots above this one belong to a line of changes that was undone.
-    for (int i = pos_ + 1; i <= newest_; ++i) {
-        history_[static_cast<std::size_t>(i)].clear();
-        history_[static_cast<std::size_t>(i)].shrink_to_fit();
-    }
-    newest_ = pos_;
     enabled_ = true;
+    if (grouping_ && groupStarted_) {
+        steps_.back().push_back(std::move(change));
+        return;
+    }
+    // Steps above the one shown belong to a line of changes that was undone.
+    steps_.resize(static_cast<std::size_t>(pos_));
+    steps_.push_back(HistoryStep{std::move(change)});
+    if (static_cast<int>(steps_.size()) > Steps) {
+        steps_.pop_front();
+    }
+    pos_ = static_cast<int>(steps_.size());
+    groupStarted_ = grouping_;
 }
 
-std::optional<std::string> EditHistory::Undo() {
+void EditHistory::BeginGroup() {
+    grouping_ = true;
+    groupStarted_ = false;
+}
+
+void EditHistory::EndGroup() {
+    grouping_ = false;
+    groupStarted_ = false;
+}
+
+std::optional<HistoryStep> EditHistory::Undo() {
     if (pos_ == 0) {
         return std::nullopt;
     }
     --pos_;
-    return history_[static_cast<std::size_t>(pos_)];
+    return steps_[static_cast<std::size_t>(pos_)];
 }
 
-std::optional<std::string> EditHistory::Redo() {
-    if (pos_ >= newest_) {
+std::optional<HistoryStep> EditHistory::Redo() {
+    if (pos_ >= NewestPos()) {
         return std::nullopt;
     }
     ++pos_;
-    return history_[static_cast<std::size_t>(pos_)];
+    return steps_[static_cast<std::size_t>(pos_ - 1)];
 }
 
 void EditHistory::ResetHistory() {
-    for (auto& slot : history_) {
-        slot.clear();
-        slot.shrink_to_fit();
-    }
+    steps_.clear();
+    steps_.shrink_to_fit();
     pos_ = 0;
-    newest_ = 0;
+    grouping_ = false;
+    groupStarted_ = false;
     enabled_ = false;
+}
+
+std::size_t EditHistory::Bytes() const {
+    std::size_t bytes = 0;
+    for (const HistoryStep& step : steps_) {
+        for (const TextChange& change : step) {
+            bytes += change.removed.size() + change.inserted.size();
+        }
+    }
+    return bytes;
 }
 
 } // namespace ombrix

@@ -1,52 +1,69 @@
 #pragma once
-// The editor's undo and redo: up to 51 whole copies of the text, the slot
-// the last change went to, and whether the text changed since it was last
-// opened or saved. Snapshots are opaque bytes: the window decides their form.
+// The editor's undo and redo: the last 50 changes of the text (so 51 states
+// a user can step through), each kept as the ranges it replaced rather than
+// as a copy of the whole text, so a key press in a large file costs what it
+// changed. Whether the text changed since it was last opened or saved.
+// The texts of a range are opaque bytes: the window decides their form.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ombrix {
 
+// One replacement of the text: at `position`, `removed` gave way to `inserted`.
+struct TextChange {
+    int position = 0;
+    std::string removed;
+    std::string inserted;
+};
+
+// What one Undo takes back: the changes in the order they were made.
+using HistoryStep = std::vector<TextChange>;
+
 class EditHistory {
 public:
-    static constexpr int Slots = 51;
+    // Steps kept; one state more can be shown (the text before the oldest).
+    static constexpr int Steps = 50;
 
-    // Every change of the text box, typed or made by a command. A change
-    // made while restoring only marks the text dirty. A change made after
-    // an Undo drops the snapshots above the one shown.
-    void Record(const std::string& snapshot);
-    void Record(std::string&& snapshot);
-    // Marks the text changed without a snapshot (a change while restoring).
+    // Every change of the text box, typed or made by a command. A change made
+    // while restoring only marks the text changed. A change made after an
+    // Undo drops the steps that were undone.
+    void Record(TextChange change);
+    // Marks the text changed without a step (a change while restoring).
     void MarkDirty() { IsDirty = 1; }
 
-    // The snapshot to show, or nullopt when there is none to step to. Redo
-    // stops at the newest recorded snapshot.
-    std::optional<std::string> Undo();
-    std::optional<std::string> Redo();
+    // Changes recorded between these two are one step (Replace All).
+    void BeginGroup();
+    void EndGroup();
 
-    // Empties every slot, back to slot 0; Undo and Redo are disabled.
+    // The step to take back or to make again, or nullopt when there is none.
+    std::optional<HistoryStep> Undo();
+    std::optional<HistoryStep> Redo();
+
+    // Drops every step; Undo and Redo are disabled.
     void ResetHistory();
-    // What a load put into the text box: slot 0, the position unchanged.
-    void SetBase(std::string snapshot) { history_[0] = std::move(snapshot); }
 
+    // Steps between the oldest state kept and the one shown (0 to 50).
     int HistoryPos() const { return pos_; }
-    int NewestPos() const { return newest_; }
+    int NewestPos() const { return static_cast<int>(steps_.size()); }
     // Enabled by the first recorded change after a reset, never disabled
     // again except by ResetHistory.
     bool UndoRedoEnabled() const { return enabled_; }
-    const std::string& Slot(int i) const { return history_[static_cast<std::size_t>(i)]; }
+    // The bytes the kept steps hold.
+    std::size_t Bytes() const;
 
     std::int16_t IsDirty = 0;
     bool IsRestoring = false;
 
 private:
-    std::array<std::string, Slots> history_{};
+    std::deque<HistoryStep> steps_;
     int pos_ = 0;
-    int newest_ = 0;
+    bool grouping_ = false;
+    bool groupStarted_ = false;
     bool enabled_ = false;
 };
 

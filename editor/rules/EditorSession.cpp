@@ -4,12 +4,48 @@
 #include "engine/ConversionPath.h"
 #include "platform/posix/FileIo.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
 namespace ombrix {
 
 namespace {
 
 bool EndsWithLineBreak(const std::string& bytes) {
     return !bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r');
+}
+
+// Names in titles and messages use "/", whatever form the catalogue stored.
+std::string Shown(std::string name) {
+    for (char& c : name) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return name;
+}
+
+// The command line's relative name as the current folder holds it, or empty.
+std::string InCurrentFolder(const std::string& commandLine) {
+    if (commandLine.empty() || platform::IsAbsolutePath(commandLine)) {
+        return {};
+    }
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error) {
+        return {};
+    }
+    std::string name = commandLine;
+    if (!EndsWithIgnoreCase1252(name, ".nod")) {
+        name += ".nod";
+    }
+    const std::filesystem::path candidate = here / platform::ToFileSystemPath(name);
+    if (!std::filesystem::is_regular_file(candidate, error)) {
+        return {};
+    }
+    const platform::CodePageText stored = platform::FromFileSystemPath(candidate.string());
+    return stored.Ok() ? stored.text : std::string();
 }
 
 } // namespace
@@ -29,7 +65,7 @@ void EditorSession::OpenHosted() {
     if (LoadTextFile(resolved)) {
         s_.currentFile = field;
     } else {
-        FileError(resolved);
+        ReadError(resolved);
     }
 }
 
@@ -38,44 +74,56 @@ void EditorSession::OpenStandalone(std::string commandLine) {
     if (EndsWithIgnoreCase1252(commandLine, "NOD")) {
         commandLine.erase(commandLine.size() >= 4 ? commandLine.size() - 4 : 0);
     }
-    // A relative name on the command line means the program's own folder.
+    // A relative name means the current folder when the file is there, as
+    // a user typing it in a shell expects; otherwise the program's folder.
+    const std::string here = InCurrentFolder(commandLine);
     const platform::ProgramFolders programOnly{s_.folders.program, {}};
-    const std::string resolved = ResolveConversionPath(commandLine, programOnly);
-    if (commandLine == ".nod") {
+    const std::string resolved =
+        here.empty() ? ResolveConversionPath(commandLine, programOnly) : here;
+    if (commandLine == ".nod" || commandLine.empty()) {
+        SetCaptionFor({});
         return;
     }
     if (LoadTextFile(resolved)) {
-        s_.currentFile = commandLine;
+        s_.currentFile = here.empty() ? commandLine : here;
     } else {
         s_.currentFile.clear();
-        FileError(resolved);
+        ReadError(resolved);
     }
 }
 
-void EditorSession::TextChanged() {
-    if (history_.IsRestoring) {
-        history_.MarkDirty();
-        return;
+void EditorSession::TextChanged(TextChange change) {
+    const bool wasDirty = history_.IsDirty == 1;
+    history_.Record(std::move(change));
+    if (!history_.IsRestoring) {
+        s_.view.SetUndoRedoEnabled(history_.UndoRedoEnabled());
     }
-    history_.Record(s_.view.Snapshot());
-    s_.view.SetUndoRedoEnabled(history_.UndoRedoEnabled());
+    if (!wasDirty) {
+        RefreshCaption();
+    }
 }
 
 void EditorSession::Undo() {
-    if (auto snapshot = history_.Undo()) {
+    if (auto step = history_.Undo()) {
         history_.IsRestoring = true;
-        s_.view.Restore(*snapshot);
+        for (auto it = step->rbegin(); it != step->rend(); ++it) {
+            s_.view.Replace(it->position, it->inserted, it->removed);
+        }
         history_.IsRestoring = false;
         history_.MarkDirty();
+        RefreshCaption();
     }
 }
 
 void EditorSession::Redo() {
-    if (auto snapshot = history_.Redo()) {
+    if (auto step = history_.Redo()) {
         history_.IsRestoring = true;
-        s_.view.Restore(*snapshot);
+        for (const TextChange& change : *step) {
+            s_.view.Replace(change.position, change.removed, change.inserted);
+        }
         history_.IsRestoring = false;
         history_.MarkDirty();
+        RefreshCaption();
     }
 }
 
@@ -95,22 +143,25 @@ void EditorSession::New() {
             return;
         }
     }
-    s_.view.SetCaption(s_.editorTitle + " - ");
     s_.view.ClearText();
     s_.currentFile.clear();
+    diskPath_.clear();
     ResetHistory();
+    history_.IsDirty = 0;
+    SetCaptionFor({});
 }
 
 void EditorSession::OpenText() {
     if (history_.IsDirty == 1) {
+        // Yes saves under the text's own name; only an unnamed text asks for one.
         const Answer answer = AskSave();
-        if (answer == Answer::Cancel || (answer == Answer::Yes && !SaveTextAs())) {
+        if (answer == Answer::Cancel || (answer == Answer::Yes && !SaveText())) {
             return;
         }
     }
     // The file is chosen and read before anything of the open text changes.
     const std::string path = s_.dialogs.ShowOpenDialog(
-        std::string(OpenTitle), std::string(NodFilter), std::string(NodExtension));
+        std::string(OpenTitle), std::string(OpenFilter), std::string(NodExtension));
     if (path.empty()) {
         return;
     }
@@ -120,15 +171,16 @@ void EditorSession::OpenText() {
     if (s_.host != nullptr) {
         s_.host->SetFileField(s_.currentFile);
     }
-    SetCaptionFor(s_.currentFile);
     history_.IsDirty = 0;
+    SetCaptionFor(s_.currentFile);
     recent_.salastused(s_.currentFile);
 }
 
 bool EditorSession::LoadFile(const std::string& path) {
-    const auto bytes = ReadWholeFile(platform::ToFileSystemPath(path));
+    const std::string onDisk = platform::ToFileSystemPath(path);
+    const auto bytes = ReadWholeFile(onDisk);
     if (!bytes) {
-        FileError(path);
+        ReadError(path);
         return false;
     }
     s_.currentFile = path;
@@ -137,45 +189,59 @@ bool EditorSession::LoadFile(const std::string& path) {
     s_.view.ClearText();
     s_.view.LoadText(*bytes);
     history_.IsRestoring = false;
-    history_.SetBase(s_.view.Snapshot());
+    history_.IsDirty = 0;
+    Remember(onDisk);
     return true;
+}
+
+std::string EditorSession::AskSaveName() {
+    const std::string path = s_.dialogs.ShowSaveDialog(
+        std::string(NodFilter), std::string(NodExtension), std::string(SaveTitle));
+    if (path.empty()) {
+        return {};
+    }
+    const std::string onDisk = SaveTargetOf(platform::ToFileSystemPath(path));
+    std::error_code error;
+    if (onDisk != diskPath_ && std::filesystem::exists(onDisk, error)) {
+        const MessageAnswer answer =
+            s_.sink.Show(Message{MessageIcon::Exclamation, MessageButtons::YesNo, s_.editorTitle,
+                                 Shown(path) + " already exists.\r\nDo you want to replace it?"});
+        if (answer != MessageAnswer::Yes) {
+            return {};
+        }
+    }
+    return path;
 }
 
 bool EditorSession::SaveText() {
     if (s_.currentFile.empty()) {
-        const std::string path = s_.dialogs.ShowSaveDialog(
-            std::string(NodFilter), std::string(NodExtension), std::string(SaveTitle));
-        if (path.empty()) {
-            return false;
-        }
-        if (s_.host != nullptr) {
-            s_.host->SetFileField(path);
-        }
-        s_.currentFile = path;
+        return SaveTextAs();
     }
+    std::string name = s_.currentFile;
+    const std::string resolved = ResolveConversionPath(name, s_.folders);
+    if (const WriteChoice choice = WriteTo(resolved, name); choice != WriteChoice::Write) {
+        return choice == WriteChoice::SaveAsInstead && SaveTextAs();
+    }
+    s_.currentFile = name;
     SetCaptionFor(s_.host != nullptr ? s_.host->FileField() : s_.currentFile);
-    const std::string resolved = ResolveConversionPath(s_.currentFile, s_.folders);
-    if (!WriteTo(resolved)) {
-        return false;
-    }
     Saved();
     return true;
 }
 
 bool EditorSession::SaveTextAs() {
-    const std::string path = s_.dialogs.ShowSaveDialog(
-        std::string(NodFilter), std::string(NodExtension), std::string(SaveTitle));
+    const std::string path = AskSaveName();
     if (path.empty()) {
         return false;
+    }
+    // A refused write leaves the name, the host's field and the title as they were.
+    if (const WriteChoice choice = WriteTo(path, path); choice != WriteChoice::Write) {
+        return choice == WriteChoice::SaveAsInstead && SaveTextAs();
     }
     s_.currentFile = path;
     if (s_.host != nullptr) {
         s_.host->SetFileField(path);
     }
     SetCaptionFor(s_.currentFile);
-    if (!WriteTo(path)) {
-        return false;
-    }
     Saved();
     return true;
 }
@@ -192,9 +258,19 @@ void EditorSession::ChooseRecent(int slot) {
     if (!LoadFile(path)) {
         return;
     }
-    SetCaptionFor(s_.currentFile);
+    // The properties dialog names the file the editor shows, as after Open,
+    // so the catalogue entry gets this file's title with its name.
+    if (s_.host != nullptr) {
+        s_.host->SetFileField(s_.currentFile);
+    }
     history_.IsDirty = 0;
+    SetCaptionFor(s_.currentFile);
     recent_.salastused(s_.currentFile);
+}
+
+bool EditorSession::HasUnsavedWork() const {
+    return history_.IsDirty == 1 &&
+           !(s_.currentFile.empty() && s_.view.TextForFile().bytes.empty());
 }
 
 bool EditorSession::Closing() {
@@ -203,10 +279,7 @@ bool EditorSession::Closing() {
             s_.host->SetHostEnabled(true);
         }
     };
-    // An unnamed text that holds something is not dropped without the question.
-    const bool unnamedText =
-        s_.currentFile.empty() && history_.IsDirty == 1 && !s_.view.TextForFile().bytes.empty();
-    if (s_.currentFile.empty() && !unnamedText) {
+    if (s_.currentFile.empty() && !HasUnsavedWork()) {
         release();
         return true;
     }
@@ -224,8 +297,25 @@ bool EditorSession::Closing() {
             return false;
         }
     }
-    if (!s_.validator.Validate(s_.currentFile)) {
-        return false;
+    if (const CheckResult check = s_.validator.Check(s_.currentFile); !check.ok) {
+        // The file on disk is already as the user saved it: the check must
+        // not keep the window open against the user's will.
+        if (check.line > 0) {
+            s_.view.GoToLine(check.line);
+        }
+        const std::string where = check.line > 0
+                                      ? "The check stopped at line " + std::to_string(check.line) +
+                                            "; the cursor is on it.\r\n"
+                                      : std::string();
+        const MessageAnswer answer =
+            s_.sink.Show(Message{MessageIcon::Exclamation, MessageButtons::YesNo, s_.editorTitle,
+                                 check.message + "\r\n\r\n" + where +
+                                     "The file is saved as it stands. Close the editor anyway?"});
+        if (answer != MessageAnswer::Yes) {
+            return false;
+        }
+        release();
+        return true;
     }
     if (s_.host != nullptr) {
         s_.host->SetHostEnabled(true);
@@ -239,51 +329,191 @@ bool EditorSession::Closing() {
 }
 
 bool EditorSession::LoadTextFile(const std::string& path) {
-    const auto bytes = ReadWholeFile(platform::ToFileSystemPath(path));
+    const std::string onDisk = platform::ToFileSystemPath(path);
+    const auto bytes = ReadWholeFile(onDisk);
     if (!bytes) {
         return false;
     }
     history_.IsRestoring = true;
     s_.view.LoadText(*bytes);
     history_.IsRestoring = false;
-    history_.MarkDirty();
-    history_.SetBase(s_.view.Snapshot());
+    // Reading a file is no edit: only the user's changes need saving.
+    history_.IsDirty = 0;
+    Remember(onDisk);
     SetCaptionFor(path);
     return true;
 }
 
-bool EditorSession::WriteTo(const std::string& path) {
-    FileText text = s_.view.TextForFile();
-    if (!text.writable) {
-        s_.sink.Show(Message{MessageIcon::Exclamation,
-                             MessageButtons::Ok,
-                             {},
-                             "The character " + text.badCharacter + " on line " +
-                                 std::to_string(text.badLine) +
-                                 " cannot be written in this file's character set "
-                                 "(Windows-1252). Nothing was written to " +
-                                 path + "."});
+void EditorSession::Remember(const std::string& onDisk) {
+    diskPath_ = SaveTargetOf(onDisk);
+    disk_ = StampOf(diskPath_);
+    asked_ = disk_;
+}
+
+void EditorSession::CheckDisk() {
+    if (diskPath_.empty()) {
+        return;
+    }
+    const DiskStamp now = StampOf(diskPath_);
+    // Asked once a change: a declined question does not come back at every activation.
+    if (now == disk_ || now == asked_) {
+        return;
+    }
+    asked_ = now;
+    const std::string name = s_.currentFile.empty() ? diskPath_ : s_.currentFile;
+    if (!now.exists) {
+        s_.sink.Show(Message{MessageIcon::Exclamation, MessageButtons::Ok, s_.editorTitle,
+                             Shown(name) +
+                                 " was deleted by another program.\r\nYour text is still here; "
+                                 "Save writes it to that name again."});
+        disk_ = now;
+        return;
+    }
+    const MessageAnswer answer = s_.sink.Show(Message{
+        MessageIcon::Exclamation, MessageButtons::YesNoCancel, s_.editorTitle,
+        Shown(name) + " was changed by another program since it was opened or saved here.\r\n\r\n" +
+            (history_.IsDirty == 1 ? "Yes: reload it, dropping your unsaved changes.\r\n"
+                                   : "Yes: reload it.\r\n") +
+            "No: keep your text; Save overwrites the file with it.\r\n"
+            "Cancel: decide when you save."});
+    if (answer == MessageAnswer::Yes) {
+        Reload();
+    } else if (answer == MessageAnswer::No) {
+        disk_ = now;
+    }
+}
+
+bool EditorSession::Reload() {
+    const auto bytes = ReadWholeFile(diskPath_);
+    if (!bytes) {
+        ReadError(s_.currentFile.empty() ? diskPath_ : s_.currentFile);
         return false;
     }
-    // A text that ends with a line break is written as it stands, so
-    // opening and saving a file does not grow it.
-    if (!EndsWithLineBreak(text.bytes)) {
-        text.bytes += "\r\n";
-    }
-    if (!WriteFileAtomically(platform::ToFileSystemPath(path), text.bytes)) {
-        FileError(s_.currentFile);
-        return false;
-    }
+    ResetHistory();
+    history_.IsRestoring = true;
+    s_.view.ClearText();
+    s_.view.LoadText(*bytes);
+    history_.IsRestoring = false;
+    history_.IsDirty = 0;
+    disk_ = StampOf(diskPath_);
+    asked_ = disk_;
+    RefreshCaption();
     return true;
 }
 
-void EditorSession::FileError(const std::string& path) {
-    s_.sink.Show(
-        Message{MessageIcon::None, MessageButtons::Ok, {}, path + " " + s_.texts.Get(101)});
+EditorSession::WriteChoice EditorSession::MayWrite(const std::string& target,
+                                                   const std::string& asName) {
+    // The file this text came from, changed or deleted by someone else since.
+    if (target == diskPath_) {
+        const DiskStamp now = StampOf(target);
+        if (now != disk_) {
+            const MessageAnswer answer =
+                now.exists
+                    ? s_.sink.Show(Message{
+                          MessageIcon::Exclamation, MessageButtons::YesNoCancel, s_.editorTitle,
+                          Shown(asName) +
+                              " was changed by another program since it was opened or saved "
+                              "here.\r\n\r\nYes: reload it, dropping your changes.\r\nNo: "
+                              "overwrite it with your text.\r\nCancel: write nothing."})
+                    : s_.sink.Show(
+                          Message{MessageIcon::Exclamation, MessageButtons::YesNo, s_.editorTitle,
+                                  Shown(asName) + " was deleted by another program since it was "
+                                                  "opened or saved here.\r\nWrite your text to it "
+                                                  "again?"});
+            asked_ = now;
+            if (now.exists && answer == MessageAnswer::Yes) {
+                Reload();
+                return WriteChoice::Stop;
+            }
+            const bool overwrite =
+                now.exists ? answer == MessageAnswer::No : answer == MessageAnswer::Yes;
+            if (!overwrite) {
+                return WriteChoice::Stop;
+            }
+        }
+    }
+    const SaveBlock block = SaveBlockOf(target);
+    if (block == SaveBlock::None) {
+        return WriteChoice::Write;
+    }
+    const std::string why =
+        block == SaveBlock::ReadOnly
+            ? " is read-only, so nothing was written to it."
+            // Replacing the file would give only this name the new text and
+            // leave its other names with the old one; writing into it in
+            // place could leave it cut by a crash. Neither happens silently.
+            : " has other names on disk (hard links). A save would give only this name your "
+              "text, so nothing was written to it.";
+    const MessageAnswer answer =
+        s_.sink.Show(Message{MessageIcon::Exclamation, MessageButtons::YesNo, s_.editorTitle,
+                             Shown(asName) + why + "\r\nSave your text under another name?"});
+    return answer == MessageAnswer::Yes ? WriteChoice::SaveAsInstead : WriteChoice::Stop;
+}
+
+EditorSession::WriteChoice EditorSession::WriteTo(const std::string& path,
+                                                  const std::string& asName) {
+    FileText text = s_.view.TextForFile();
+    if (!text.writable) {
+        s_.sink.Show(Message{MessageIcon::Exclamation, MessageButtons::Ok, s_.editorTitle,
+                             "The character " + text.badCharacter + " on line " +
+                                 std::to_string(text.badLine) + ", column " +
+                                 std::to_string(text.badColumn) +
+                                 ", cannot be written in this file's character set "
+                                 "(Windows-1252). Nothing was written to " +
+                                 Shown(asName) + "."});
+        return WriteChoice::Stop;
+    }
+    // A text that ends with a line break is written as it stands, so
+    // opening and saving a file does not grow it; otherwise the file's own
+    // kind of break ends it.
+    if (!EndsWithLineBreak(text.bytes)) {
+        text.bytes += text.newline;
+    }
+    // A save through a symbolic link writes the file it points at.
+    const std::string target = SaveTargetOf(platform::ToFileSystemPath(path));
+    if (const WriteChoice choice = MayWrite(target, asName); choice != WriteChoice::Write) {
+        return choice;
+    }
+    if (!WriteFileAtomically(target, text.bytes)) {
+        const int why = errno;
+        s_.sink.Show(Message{MessageIcon::None,
+                             MessageButtons::Ok,
+                             {},
+                             Shown(asName) + " " + s_.texts.Get(101) + " (" + ReasonOf(why) + ")"});
+        return WriteChoice::Stop;
+    }
+    diskPath_ = target;
+    disk_ = StampOf(target);
+    asked_ = disk_;
+    return WriteChoice::Write;
+}
+
+void EditorSession::ReadError(const std::string& path) {
+    const int why = errno;
+    std::error_code error;
+    const std::filesystem::path onDisk = platform::ToFileSystemPath(path);
+    std::string reason = ReasonOf(why);
+    if (std::filesystem::is_directory(onDisk, error)) {
+        reason = "it is a folder";
+    } else if (const auto size = std::filesystem::file_size(onDisk, error);
+               !error && size > MaxTextFileSize) {
+        reason = "larger than the " + std::to_string(MaxTextFileSize / (1024 * 1024)) +
+                 " MB a definition file may have";
+    }
+    s_.sink.Show(Message{MessageIcon::None,
+                         MessageButtons::Ok,
+                         {},
+                         Shown(path) + " " + s_.texts.Get(101) + " (" + reason + ")"});
 }
 
 void EditorSession::SetCaptionFor(const std::string& name) {
-    s_.view.SetCaption(s_.editorTitle + " - " + name);
+    captionName_ = name;
+    RefreshCaption();
+}
+
+void EditorSession::RefreshCaption() {
+    const std::string shown = captionName_.empty() ? std::string("Untitled") : Shown(captionName_);
+    s_.view.SetCaption(s_.editorTitle + " - " + shown + (history_.IsDirty == 1 ? " *" : ""));
 }
 
 void EditorSession::ResetHistory() {
@@ -293,6 +523,7 @@ void EditorSession::ResetHistory() {
 
 void EditorSession::Saved() {
     history_.IsDirty = 0;
+    RefreshCaption();
     recent_.salastused(s_.currentFile);
 }
 

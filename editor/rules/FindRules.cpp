@@ -62,24 +62,54 @@ int FindFirstFrom(int start, std::string_view text, std::string_view find, std::
     return 0;
 }
 
+namespace {
+
+// The first occurrence at or after `start` (1-based) that the flags accept, or 0.
+int NextMatch(std::string_view text, std::string_view find, std::uint32_t flags, int start) {
+    const std::int16_t mode = CompareModeOf(flags);
+    for (;;) {
+        const int pos = FindFirstFrom(start, text, find, mode);
+        if (pos == 0 || (flags & FindFlag::WholeWord) == 0 ||
+            IsWholeWordAt(text, pos, find.size())) {
+            return pos;
+        }
+        start = pos + 1;
+    }
+}
+
+// The right-most accepted occurrence lying wholly within the first `limit` characters, or 0.
+int PreviousMatch(std::string_view text, std::string_view find, std::uint32_t flags, int limit) {
+    const std::int16_t mode = CompareModeOf(flags);
+    for (;;) {
+        const int pos = FindLastBefore(limit, text, find, mode);
+        if (pos == 0 || (flags & FindFlag::WholeWord) == 0 ||
+            IsWholeWordAt(text, pos, find.size())) {
+            return pos;
+        }
+        limit = pos + static_cast<int>(find.size()) - 2;
+    }
+}
+
+} // namespace
+
 bool FindRules::FindForward(SearchTarget& target, const std::string& find, std::uint32_t flags,
                             bool announce) {
+    wrapped_ = false;
     const std::string text = target.Text();
-    const std::int16_t mode = CompareModeOf(flags);
     int start = target.SelStart() + 1;
     if (target.SelLength() > 0) {
         ++start;
     }
-    for (;;) {
-        const int pos = FindFirstFrom(start, text, find, mode);
-        if (pos == 0) {
-            break;
-        }
-        if ((flags & FindFlag::WholeWord) == 0 || IsWholeWordAt(text, pos, find.size())) {
-            target.Select(pos - 1, static_cast<int>(find.size()));
-            return true;
-        }
-        start = pos + 1;
+    int pos = NextMatch(text, find, flags, start);
+    // A search the user asked for goes on from the start of the text, once;
+    // Replace All (which does not announce) never comes round again.
+    if (pos == 0 && announce && start > 1) {
+        pos = NextMatch(text, find, flags, 1);
+        wrapped_ = pos != 0;
+    }
+    if (pos != 0) {
+        target.Select(pos - 1, static_cast<int>(find.size()));
+        return true;
     }
     if (announce) {
         NotFound();
@@ -88,24 +118,37 @@ bool FindRules::FindForward(SearchTarget& target, const std::string& find, std::
 }
 
 bool FindRules::FindBackward(SearchTarget& target, const std::string& find, std::uint32_t flags) {
+    wrapped_ = false;
     const std::string text = target.Text();
-    const std::int16_t mode = CompareModeOf(flags);
     // The nearest occurrence that ends before the selection starts; the
     // character just before the insertion point may be part of it.
-    int limit = target.SelStart();
-    for (;;) {
-        const int pos = FindLastBefore(limit, text, find, mode);
-        if (pos == 0) {
-            break;
-        }
-        if ((flags & FindFlag::WholeWord) == 0 || IsWholeWordAt(text, pos, find.size())) {
-            target.Select(pos - 1, static_cast<int>(find.size()));
-            return true;
-        }
-        limit = pos + static_cast<int>(find.size()) - 2;
+    const int limit = target.SelStart();
+    int pos = PreviousMatch(text, find, flags, limit);
+    if (pos == 0 && limit < static_cast<int>(text.size())) {
+        pos = PreviousMatch(text, find, flags, static_cast<int>(text.size()));
+        wrapped_ = pos != 0;
+    }
+    if (pos != 0) {
+        target.Select(pos - 1, static_cast<int>(find.size()));
+        return true;
     }
     NotFound();
     return false;
+}
+
+bool FindRules::FindAgain(SearchTarget& target, const std::string& selected) {
+    if (lastFind_.empty()) {
+        lastFind_ = selected;
+    }
+    if (lastFind_.empty()) {
+        return false;
+    }
+    FindForward(target, lastFind_, lastFlags_ | FindFlag::Down, true);
+    return true;
+}
+
+std::string FindRules::WrapNotice() const {
+    return wrapped_ ? std::string(WrappedNotice) : std::string();
 }
 
 void FindRules::ReplaceOnce(SearchTarget& target, const std::string& find,
@@ -140,6 +183,11 @@ int FindRules::ReplaceAll(SearchTarget& target, const std::string& find,
 
 void FindRules::Handle(SearchTarget& target, const std::string& find,
                        const std::string& replacement, std::uint32_t flags) {
+    wrapped_ = false;
+    if ((flags & (FindFlag::FindNext | FindFlag::Replace | FindFlag::ReplaceAll)) != 0) {
+        lastFind_ = find;
+        lastFlags_ = flags & (FindFlag::WholeWord | FindFlag::MatchCase);
+    }
     if ((flags & FindFlag::FindNext) != 0) {
         if ((flags & FindFlag::Down) != 0) {
             FindForward(target, find, flags, true);

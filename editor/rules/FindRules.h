@@ -24,12 +24,15 @@ inline constexpr std::uint32_t DialogTerm = 0x40;
 inline constexpr std::uint32_t ShowHelp = 0x80;
 } // namespace FindFlag
 
-// Every dialog opens with these: Help shown, the rest off (upwards in Find).
-inline constexpr std::uint32_t InitialFindFlags = FindFlag::ShowHelp;
+// Every dialog opens with these: Help shown, searching down, the rest off.
+inline constexpr std::uint32_t InitialFindFlags = FindFlag::ShowHelp | FindFlag::Down;
 
 // The texts the editor's Find, Replace and Find Next commands start with.
 inline constexpr std::string_view DefaultFindText = "Find Text";
 inline constexpr std::string_view DefaultReplaceText = "Replace Text";
+// What a search that went round the end of the text says.
+inline constexpr std::string_view WrappedNotice =
+    "Passed the end of the text; continued from the other end.";
 inline constexpr std::string_view FindNextReplaceText = "Find Next";
 
 // The 36 word characters, compared without regard to letter case.
@@ -65,9 +68,12 @@ class FindRules {
 public:
     FindRules(MessageSink& sink, const MessageTexts& texts) : sink_(sink), texts_(texts) {}
 
+    // A search that announces (one the user asked for) goes round the end
+    // of the text once; Wrapped() then says so.
     bool FindForward(SearchTarget& target, const std::string& find, std::uint32_t flags,
                      bool announce);
-    // Searches upwards from the selection start; always announces a failure.
+    // Searches upwards from the selection start, round the start of the
+    // text once; always announces a failure.
     bool FindBackward(SearchTarget& target, const std::string& find, std::uint32_t flags);
     // Replaces the selection when it is an occurrence in the dialog's compare
     // mode, then finds the next one.
@@ -81,8 +87,18 @@ public:
     void Handle(SearchTarget& target, const std::string& find, const std::string& replacement,
                 std::uint32_t flags);
 
+    // Find Next without a dialog: the last search again, downwards, or the
+    // selected text when there was none. False when there is nothing to find.
+    bool FindAgain(SearchTarget& target, const std::string& selected);
+    // What the last search has to say about going round the end, or empty.
+    std::string WrapNotice() const;
+
 private:
     void NotFound();
+
+    std::string lastFind_;
+    std::uint32_t lastFlags_ = 0;
+    bool wrapped_ = false;
 
     MessageSink& sink_;
     const MessageTexts& texts_;

@@ -1,7 +1,8 @@
 #pragma once
 // The check before the editor closes: the conversion loader in validation
 // mode, on a definition of the editor's own, so that a check never touches
-// the conversion the main window shows.
+// the conversion the main window shows. The loader's message is kept for
+// the editor to show with the line it stopped at.
 
 #include "editor/rules/EditorSession.h"
 #include "engine/ConversionLoader.h"
@@ -13,10 +14,13 @@ public:
     LoaderValidator(MessageSink& sink, const MessageTexts& texts, platform::ProgramFolders folders)
         : sink_(sink), texts_(texts), folders_(std::move(folders)) {}
 
-    bool Validate(std::string& path) override;
+    CheckResult Check(std::string& path) override;
     std::string Title(std::string& path) override;
 
 private:
+    // The 1-based line the check stops at, or 0 when no line is to blame.
+    int FailingLine(const std::string& resolved);
+
     MessageSink& sink_;
     const MessageTexts& texts_;
     platform::ProgramFolders folders_;

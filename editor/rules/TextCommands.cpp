@@ -26,11 +26,19 @@ TextEdit CutEdit(const std::string& text, Selection sel) {
 }
 
 TextEdit DeleteEdit(Selection sel) {
-    return TextEdit{sel.start, sel.length, {}, 0, std::nullopt};
+    return TextEdit{sel.start, sel.length, {}, sel.start, std::nullopt};
 }
 
 TextEdit PasteEdit(Selection sel, const std::string& clipboardText) {
-    return TextEdit{sel.start, sel.length, clipboardText, 0, std::nullopt};
+    // The box holds a CR LF pair as one line break, one character.
+    int length = 0;
+    for (std::size_t i = 0; i < clipboardText.size(); ++i) {
+        if (!(clipboardText[i] == '\r' && i + 1 < clipboardText.size() &&
+              clipboardText[i + 1] == '\n')) {
+            ++length;
+        }
+    }
+    return TextEdit{sel.start, sel.length, clipboardText, sel.start + length, std::nullopt};
 }
 
 EditMenuState EditMenuOnOpening(Selection sel, const std::string& clipboardText) {

@@ -25,7 +25,8 @@ struct TextEdit {
 std::string SelectedText(const std::string& text, Selection sel);
 
 // Cut and Delete remove the selection, Paste puts the clipboard's text in its
-// place; all three leave the insertion point at the start of the text.
+// place; the insertion point ends where the keys leave it: where the
+// selection was, after the pasted text.
 // Cut with nothing selected puts the empty text on the clipboard.
 TextEdit CutEdit(const std::string& text, Selection sel);
 TextEdit DeleteEdit(Selection sel);

@@ -118,7 +118,9 @@ int RunEditor() {
                     nullptr});
     editor->OpenStandalone(EditorCommandLine(QApplication::arguments()));
     editor->show();
-    // The program ends when its last window closes; an open about box keeps it running.
+    // The program ends with its editor window: an about box left open
+    // belongs to it and goes too.
+    QObject::connect(editor, &QObject::destroyed, qApp, [] { QApplication::quit(); });
     const int code = QApplication::exec();
     delete about.data();
     return code;

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -111,7 +113,7 @@ TEST_F(EditorWindowTest, MenusCaptionsAndInitialStates) {
         {"lastused_1", "&1", {}, false, false},
         {"close", "E&xit", {}, true, true},
         {"Undoclick", "&Undo", QKeySequence("Ctrl+Z"), false, true},
-        {"Redoclick", "&Redo", {}, false, true},
+        {"Redoclick", "R&edo", QKeySequence("Ctrl+Y"), false, true},
         {"cut", "Cu&t", QKeySequence("Ctrl+X"), true, true},
         {"paste", "&Paste", QKeySequence("Ctrl+V"), false, true},
         {"Delete", "&Delete", QKeySequence("Del"), true, true},
@@ -130,6 +132,23 @@ TEST_F(EditorWindowTest, MenusCaptionsAndInitialStates) {
         EXPECT_EQ(a.isVisible(), i.visible) << i.name;
     }
     EXPECT_EQ(editor->findChild<QMenu*>("file")->title(), "&File");
+    editor->OpenStandalone("");
+    EXPECT_EQ(editor->windowTitle(), "Conversion Editor - Untitled");
+    // Both keys people know for Redo, and one mnemonic per item of a menu.
+    EXPECT_EQ(Item("Redoclick").shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+    for (QMenu* menu : editor->findChildren<QMenu*>()) {
+        QSet<QChar> mnemonics;
+        for (QAction* a : menu->actions()) {
+            const qsizetype amp = a->text().indexOf(u'&');
+            if (a->isVisible() && amp >= 0 && amp + 1 < a->text().size()) {
+                const QChar key = a->text().at(amp + 1).toLower();
+                EXPECT_FALSE(mnemonics.contains(key))
+                    << menu->title().toStdString() << ": " << a->text().toStdString();
+                mnemonics.insert(key);
+            }
+        }
+    }
     EXPECT_EQ(Text1().lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(Text1().horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(Text1().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -170,15 +189,38 @@ TEST_F(EditorWindowTest, TheSaveQuestionsAnswersAndTheCheckOnClosing) {
     EXPECT_EQ(sink.messages.back().text,
               "The text has been changed.\r\nDo you want to save the changes?");
 
-    sink.answers = {MessageAnswer::Yes};
+    sink.answers = {MessageAnswer::Yes, MessageAnswer::No};
     EXPECT_FALSE(editor->close()); // saved, but the loader does not know the line
     EXPECT_EQ(Read("conv.nod"), std::string(GoodFile) + "BADLINE 1\r\n");
-    EXPECT_EQ(sink.messages.back().icon, MessageIcon::Critical);
+    EXPECT_NE(sink.messages.back().text.find("Close the editor anyway?"), std::string::npos);
+    EXPECT_EQ(Text1().textCursor().blockNumber(), 3); // on the line the check stopped at
+    EXPECT_EQ(Text1().textCursor().positionInBlock(), 0);
     EXPECT_TRUE(editor->isVisible());
 
     sink.answers = {MessageAnswer::No};
     Item("Undoclick").trigger(); // a change: the question comes again
     EXPECT_TRUE(editor->close());
+}
+
+// What the main program asks of a hosted editor when it closes.
+TEST_F(EditorWindowTest, AskToCloseKeepsUnsavedWorkOnCancel) {
+    Write("conv.nod", GoodFile);
+    host.fileField = "conv";
+    Make(true);
+    editor->OpenHosted();
+    EXPECT_FALSE(editor->Session().HasUnsavedWork());
+    TypeAtEnd("'note");
+    EXPECT_TRUE(editor->Session().HasUnsavedWork());
+    sink.answers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(editor->AskToClose());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(Text1().toPlainText().toStdString(),
+              "NAME Test\nURLN Test title\nMATH ATS / 13.7603\n'note");
+    EXPECT_EQ(host.enabled.back(), false);
+    sink.answers = {MessageAnswer::No};
+    EXPECT_TRUE(editor->AskToClose());
+    EXPECT_EQ(host.enabled.back(), true);
+    EXPECT_EQ(Read("conv.nod"), GoodFile);
 }
 
 TEST_F(EditorWindowTest, ARecentFileChosenFromTheMenu) {
@@ -209,11 +251,17 @@ TEST_F(EditorWindowTest, ClipboardCommandsAreOneChangeEach) {
     Item("cut").trigger();
     EXPECT_EQ(Text1().toPlainText(), "ac");
     EXPECT_EQ(clipboard.text, "b");
-    EXPECT_EQ(Text1().textCursor().position(), 0);
+    EXPECT_EQ(Text1().textCursor().position(), 1); // where Ctrl+X leaves it
     Item("Undoclick").trigger();
     EXPECT_EQ(Text1().toPlainText(), "abc");
     Item("Redoclick").trigger();
     EXPECT_EQ(Text1().toPlainText(), "ac");
+    clipboard.text = "XY";
+    editor->findChild<QMenu*>("edit")->popup({0, 0});
+    editor->findChild<QMenu*>("edit")->hide();
+    Item("paste").trigger();
+    EXPECT_EQ(Text1().toPlainText(), "aXYc");
+    EXPECT_EQ(Text1().textCursor().position(), 3); // after the pasted text
 }
 
 TEST_F(EditorWindowTest, FindReplaceAndReplaceAllThroughTheDialogsButtons) {
@@ -223,7 +271,8 @@ TEST_F(EditorWindowTest, FindReplaceAndReplaceAllThroughTheDialogsButtons) {
     Item("mnureplace").trigger();
     ASSERT_NE(editor->OpenFindDialog(), nullptr);
     EXPECT_EQ(InDialog<QLineEdit>("findWhat").text(), "Find Text");
-    EXPECT_EQ(InDialog<QLineEdit>("replaceWith").text(), "Replace Text");
+    EXPECT_EQ(InDialog<QLineEdit>("replaceWith").text(),
+              ""); // never written over matches by mistake
     EXPECT_FALSE(InDialog<QCheckBox>("matchCase").isChecked());
     EXPECT_FALSE(InDialog<QCheckBox>("wholeWord").isChecked());
     Item("mnufind").trigger(); // one dialog at a time
@@ -246,30 +295,130 @@ TEST_F(EditorWindowTest, FindReplaceAndReplaceAllThroughTheDialogsButtons) {
     QCoreApplication::processEvents();
     EXPECT_EQ(editor->OpenFindDialog(), nullptr);
 
-    // A new dialog starts with the flags 128 again: upwards, the selection as find text.
+    // A new dialog starts downwards, the selection as find text; at the end
+    // of the text the search goes on from the start, and says so.
     Text1().moveCursor(QTextCursor::End);
     QTest::keyClick(&Text1(), Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
     Item("mnufind").trigger();
     EXPECT_EQ(InDialog<QLineEdit>("findWhat").text(), "dog");
-    EXPECT_TRUE(InDialog<QRadioButton>("up").isChecked());
+    EXPECT_TRUE(InDialog<QRadioButton>("down").isChecked());
+    const std::size_t messages = sink.messages.size();
     QTest::mouseClick(&InDialog<QPushButton>("findNext"), Qt::LeftButton);
-    EXPECT_EQ(Text1().textCursor().selectionStart(), 4);
+    EXPECT_EQ(Text1().textCursor().selectionStart(), 0);
+    EXPECT_EQ(sink.messages.size(), messages);
+    EXPECT_EQ(editor->findChild<QStatusBar*>("status")->currentMessage().toStdString(),
+              WrappedNotice);
+    InDialog<QRadioButton>("up").setChecked(true);
+    QTest::mouseClick(&InDialog<QPushButton>("findNext"), Qt::LeftButton);
+    EXPECT_EQ(Text1().textCursor().selectionStart(), 8); // round the start, upwards
     QTest::mouseClick(&InDialog<QPushButton>("help"), Qt::LeftButton);
     EXPECT_EQ(shell.opened.size(), 1u);
 }
 
-TEST_F(EditorWindowTest, FindNextOpensTheReplaceDialogWithTheSelection) {
+TEST_F(EditorWindowTest, FindNextSearchesAgainWithoutADialog) {
     Make(false);
-    TypeAtEnd("a cat");
-    Text1().selectAll();
+    TypeAtEnd("a cat and a cat");
     QTextCursor cursor = Text1().textCursor();
     cursor.setPosition(2);
     cursor.setPosition(5, QTextCursor::KeepAnchor);
     Text1().setTextCursor(cursor);
+    Item("findnext").trigger(); // no search yet: the selection
+    EXPECT_EQ(editor->OpenFindDialog(), nullptr);
+    EXPECT_EQ(Text1().textCursor().selectionStart(), 12);
     Item("findnext").trigger();
-    EXPECT_EQ(editor->OpenFindDialog()->objectName(), "ReplaceDialog");
-    EXPECT_EQ(InDialog<QLineEdit>("findWhat").text(), "cat");
-    EXPECT_EQ(InDialog<QLineEdit>("replaceWith").text(), "Find Next");
+    EXPECT_EQ(Text1().textCursor().selectionStart(), 2);
+    EXPECT_EQ(editor->findChild<QStatusBar*>("status")->currentMessage().toStdString(),
+              WrappedNotice);
+    EXPECT_EQ(Text1().toPlainText(), "a cat and a cat");
+    EXPECT_TRUE(sink.messages.empty());
+
+    delete editor.data(); // nothing selected, nothing searched: the dialog
+    Make(false);
+    Item("findnext").trigger();
+    ASSERT_NE(editor->OpenFindDialog(), nullptr);
+    EXPECT_EQ(editor->OpenFindDialog()->objectName(), "FindDialog");
+}
+
+TEST_F(EditorWindowTest, ReplaceAllIsOneStepOfTheHistory) {
+    Write("many.nod", std::string(120, 'a') + "\r\nb\nc");
+    Make(false);
+    editor->OpenStandalone(Path("many.nod"));
+    TypeAtEnd("d");
+    Item("mnureplace").trigger();
+    InDialog<QLineEdit>("findWhat").setText("a");
+    InDialog<QLineEdit>("replaceWith").setText("xy");
+    QTest::mouseClick(&InDialog<QPushButton>("replaceAll"), Qt::LeftButton);
+    EXPECT_EQ(Text1().toPlainText().count(QStringLiteral("xy")), 120);
+    Item("Undoclick").trigger();
+    EXPECT_EQ(Text1().toPlainText().toStdString(), std::string(120, 'a') + "\nb\ncd");
+    Item("Undoclick").trigger();
+    Item("Redoclick").trigger();
+    Item("Redoclick").trigger();
+    EXPECT_EQ(Text1().toPlainText().count(QStringLiteral("xy")), 120);
+    Item("Undoclick").trigger();
+    Item("save").trigger();
+    EXPECT_EQ(Read("many.nod"), std::string(120, 'a') + "\r\nb\ncd\r\n");
+}
+
+TEST_F(EditorWindowTest, UndoPutsBackTheKindOfEveryLineBreakItRestores) {
+    Write("m.nod", "A\r\nB\nC\rD\n");
+    Make(false);
+    editor->OpenStandalone(Path("m.nod"));
+    EXPECT_FALSE(editor->Session().HasUnsavedWork()); // a load is no edit
+    QTextCursor cursor = Text1().textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(6, QTextCursor::KeepAnchor); // from after A to before D
+    Text1().setTextCursor(cursor);
+    QTest::keyClick(&Text1(), Qt::Key_Delete);
+    EXPECT_EQ(Text1().toPlainText(), "AD\n");
+    Item("Undoclick").trigger();
+    Item("save").trigger();
+    EXPECT_EQ(Read("m.nod"), "A\r\nB\nC\rD\n");
+}
+
+TEST_F(EditorWindowTest, TypingIntoALargeFileKeepsOnlyWhatChangedInTheHistory) {
+    std::string big;
+    while (big.size() < 2 * 1024 * 1024) {
+        big += "' a comment line of a large conversion definition file\r\n";
+    }
+    Write("big.nod", big);
+    Make(false);
+    editor->OpenStandalone(Path("big.nod"));
+    QTextCursor cursor = Text1().textCursor();
+    cursor.setPosition(1024 * 1024);
+    Text1().setTextCursor(cursor);
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(&Text1(), Qt::Key_K);
+    }
+    EXPECT_EQ(editor->Session().History().HistoryPos(), 50);
+    EXPECT_LT(editor->Session().History().Bytes(), 1000u);
+    for (int i = 0; i < 50; ++i) {
+        Item("Undoclick").trigger();
+    }
+    EXPECT_EQ(Text1().toPlainText().count(u'k'), 10);
+}
+
+TEST_F(EditorWindowTest, ALastLineGetsTheFilesOwnBreakAndABadCharacterIsNamedWhole) {
+    const std::string lf = "NAME Test\nURLN Test title\nMATH ATS / 13.7603";
+    Write("lf.nod", lf);
+    Make(false);
+    editor->OpenStandalone(Path("lf.nod"));
+    EXPECT_TRUE(editor->close()); // untouched: closes without a question
+    EXPECT_TRUE(sink.messages.empty());
+    Make(false);
+    editor->OpenStandalone(Path("lf.nod"));
+    TypeAtEnd("C");
+    EXPECT_EQ(editor->windowTitle().toStdString(), "Conversion Editor - " + Path("lf.nod") + " *");
+    Item("save").trigger();
+    EXPECT_EQ(Read("lf.nod"), lf + "C\n");
+    EXPECT_EQ(editor->windowTitle().toStdString(), "Conversion Editor - " + Path("lf.nod"));
+
+    Text1().moveCursor(QTextCursor::End);
+    Text1().insertPlainText(QString::fromUtf16(u"x\U0001F600"));
+    Item("save").trigger();
+    EXPECT_EQ(Read("lf.nod"), lf + "C\n");
+    EXPECT_NE(sink.messages.back().text.find("U+1F600 on line 3, column 21"), std::string::npos)
+        << sink.messages.back().text;
 }
 
 TEST_F(EditorWindowTest, MixedLineBreaksSurviveEditsAndUndo) {

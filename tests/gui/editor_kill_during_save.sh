@@ -2,19 +2,25 @@
 # A save is never half done: the stand-alone editor is killed (SIGKILL) at a
 # random moment just after Ctrl+S, again and again, on a file of about a
 # megabyte; after every kill the file holds either the old text or the new
-# one, never an empty or cut file.
-#   editor_kill_during_save.sh OMBRIXEDITOR [ROUNDS]
+# one, never an empty or cut file. With "link" the editor opens the file
+# through a symbolic link, which must stay a link to the file it names.
+#   editor_kill_during_save.sh OMBRIXEDITOR [ROUNDS] [link]
 # Exit status 77 (skipped) when the virtual display, the window manager or
 # the X tools are missing.
 set -euo pipefail
 . "$(dirname "$0")/virtual_desktop.sh"
 require_tools xvfb-run openbox xdotool
 private_home "$1"
-export ROUNDS=${2:-200}
+export ROUNDS=${2:-200} LINK=${3:-}
 {
     printf 'NAME Kill test\r\nURLN Kill\r\n'
     for i in $(seq 40000); do printf "' comment line %05d of the file\r\n" "$i"; done
 } >"$home/big.nod"
+mkdir "$home/real"
+if [ "$LINK" = link ]; then
+    mv "$home/big.nod" "$home/real/big.nod"
+    ln -s real/big.nod "$home/big.nod"
+fi
 
 cat >"$home/run.sh" <<'RUN'
 set -u
@@ -35,11 +41,11 @@ start_and_save() {
 }
 # How long a save takes from the key press on this build and machine: kills
 # are spread over twice that time, so they land before, during and after it.
-size=$(stat -c %s "$HOME/big.nod")
+size=$(stat -L -c %s "$HOME/big.nod")
 start_and_save
 began=$(date +%s%N)
 for _ in $(seq 4000); do
-    [ "$(stat -c %s "$HOME/big.nod")" = "$size" ] || break
+    [ "$(stat -L -c %s "$HOME/big.nod")" = "$size" ] || break
     sleep 0.005
 done
 save_ms=$((($(date +%s%N) - began) / 1000000 + 1))
@@ -61,12 +67,18 @@ for round in $(seq "$ROUNDS"); do
         new=$((new + 1))
     else
         bad=$((bad + 1))
-        echo "round $round: $(stat -c %s "$HOME/big.nod") bytes, neither old nor new"
+        echo "round $round: $(stat -L -c %s "$HOME/big.nod") bytes, neither old nor new"
         cp "$HOME/before" "$HOME/big.nod"
+    fi
+    if [ "$LINK" = link ] && [ ! -L "$HOME/big.nod" ]; then
+        echo "round $round: the link was replaced by a file"
+        bad=$((bad + 1))
+        rm -f "$HOME/big.nod"
+        ln -s real/big.nod "$HOME/big.nod"
     fi
 done
 echo "old: $old new: $new bad: $bad"
-echo "temporary files left: $(find "$HOME" -maxdepth 1 -name 'big.nod.*' | wc -l)"
+echo "temporary files left: $(find "$HOME" "$HOME/real" -maxdepth 1 -name 'big.nod.*' | wc -l)"
 kill "$wm" 2>/dev/null
 RUN
 

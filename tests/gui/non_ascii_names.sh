@@ -100,5 +100,5 @@ grep -qx "after: Dos € - Euro" <<<"$out"
 grep -q "^editor: .*€.nod" <<<"$out"
 cmp "$home/josé/€.nod" <(cat "$home/original.nod" && printf "'saved\r\n")
 # The refused name opened nothing and left its file alone.
-grep -qx "editor without a file: Conversion Editor" <<<"$out"
+grep -qx "editor without a file: Conversion Editor - Untitled" <<<"$out"
 cmp "$home/ő.nod" "$home/original.nod"

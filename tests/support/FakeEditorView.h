@@ -6,6 +6,8 @@
 #include "editor/rules/EditorSession.h"
 #include "editor/rules/EditorView.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -18,42 +20,46 @@ public:
     std::string text;
     std::string caption;
     bool undoRedo = false;
-    std::map<int, std::string> recent; // slot -> caption
-    std::function<void()> changed;     // the session's TextChanged
+    std::map<int, std::string> recent;       // slot -> caption
+    std::function<void(TextChange)> changed; // the session's TextChanged
     // A character the file's code page lacks, at this line; 0 for none.
     int badLine = 0;
+    std::string newline = "\r\n"; // the break a new line gets
+    int line = 0;                 // where GoToLine put the insertion point
 
     // Typing: the text changes and the window reports it.
-    void Type(const std::string& more) {
-        text += more;
-        Changed();
+    void Type(const std::string& more) { Put(static_cast<int>(text.size()), 0, more); }
+    // Any edit: `length` characters at `position` replaced by `insert`.
+    void Put(int position, int length, const std::string& insert) {
+        const std::size_t at = static_cast<std::size_t>(position);
+        const std::size_t count = static_cast<std::size_t>(length);
+        TextChange change{position, text.substr(at, count), insert};
+        text.replace(at, count, insert);
+        if (changed) {
+            changed(std::move(change));
+        }
     }
-    void LoadText(const std::string& bytes) override { Set(text + bytes); }
-    void ClearText() override { Set({}); }
-    std::string Snapshot() const override { return text; }
-    void Restore(const std::string& snapshot) override { Set(snapshot); }
+    void LoadText(const std::string& bytes) override { Type(bytes); }
+    void ClearText() override {
+        if (!text.empty()) {
+            Put(0, static_cast<int>(text.size()), {});
+        }
+    }
+    void Replace(int position, const std::string& current,
+                 const std::string& replacement) override {
+        EXPECT_EQ(text.substr(static_cast<std::size_t>(position), current.size()), current);
+        Put(position, static_cast<int>(current.size()), replacement);
+    }
     FileText TextForFile() const override {
         if (badLine != 0) {
-            return FileText{{}, false, badLine, "U+4E2D"};
+            return FileText{{}, false, badLine, "U+1F600", 7};
         }
-        return FileText{text, true, 0, {}};
+        return FileText{text, true, 0, {}, 0, newline};
     }
     void SetCaption(const std::string& c) override { caption = c; }
+    void GoToLine(int l) override { line = l; }
     void SetUndoRedoEnabled(bool on) override { undoRedo = on; }
     void ShowRecent(int slot, const std::string& c) override { recent[slot] = c; }
-
-private:
-    void Set(const std::string& t) {
-        if (t != text) {
-            text = t;
-            Changed();
-        }
-    }
-    void Changed() {
-        if (changed) {
-            changed();
-        }
-    }
 };
 
 class FakeEditorHost : public EditorHost {

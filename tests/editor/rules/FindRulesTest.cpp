@@ -46,7 +46,8 @@ struct SearchCase {
     const char* find;
     std::uint32_t flags;
     bool forward;
-    int foundAt; // -1: not found
+    int foundAt;          // -1: not found
+    bool wrapped = false; // found by going round the end of the text
 };
 
 class SearchCases : public FindRulesTest, public ::testing::WithParamInterface<SearchCase> {};
@@ -71,6 +72,7 @@ TEST_P(SearchCases, SelectsTheOccurrenceOrAnnounces) {
         EXPECT_EQ(target.length, static_cast<int>(std::string(c.find).size()));
         EXPECT_TRUE(sink.messages.empty());
     }
+    EXPECT_EQ(!rules.WrapNotice().empty(), c.wrapped);
 }
 
 constexpr std::uint32_t W = FindFlag::WholeWord;
@@ -81,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // whole word: the n of concat is a word character
         SearchCase{"cat concat", 0, 0, "cat", W, true, 0},
-        SearchCase{"cat concat", 0, 3, "cat", W, true, -1},
+        // nothing further down: round the end, once, back to the only one
+        SearchCase{"cat concat", 0, 3, "cat", W, true, 0, true},
+        SearchCase{"a cat b", 5, 0, "cat", 0, true, 2, true},
+        SearchCase{"a cat b", 5, 0, "dog", 0, true, -1},
         SearchCase{"cats", 0, 0, "cat", W, true, -1},
         SearchCase{"the cat", 0, 0, "cat", W, true, 4},
         // underscore and accented letters separate words
@@ -98,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         // upwards: the nearest occurrence before the insertion point
         SearchCase{"abcabc", 6, 0, "abc", 0, false, 3},
         SearchCase{"abcabc", 3, 3, "abc", 0, false, 0},
-        SearchCase{"abcabc", 2, 0, "abc", 0, false, -1},
+        SearchCase{"abcabc", 2, 0, "abc", 0, false, 3, true},
+        SearchCase{"abcabc", 2, 0, "abd", 0, false, -1},
         SearchCase{"cat concat", 10, 0, "cat", W, false, 0},
         SearchCase{"", 0, 0, "cat", 0, true, -1}, SearchCase{"abc", 0, 0, "", 0, true, -1}));
 
@@ -165,6 +171,33 @@ TEST_F(FindRulesTest, NotificationsRunInOrderAndFindNextFollowsTheDirection) {
     rules.Handle(target, "cat", "dog", FindFlag::Replace);
     EXPECT_EQ(target.text, "cat dog cat");
     EXPECT_EQ(target.start, 8);
+}
+
+TEST_F(FindRulesTest, FindAgainRepeatsTheLastSearchOrFindsTheSelection) {
+    target.text = "cat dog cat dog";
+    EXPECT_FALSE(rules.FindAgain(target, "")); // nothing searched, nothing selected
+    EXPECT_TRUE(rules.FindAgain(target, "dog"));
+    EXPECT_EQ(target.start, 4);
+    EXPECT_TRUE(rules.FindAgain(target, "cat")); // the last search wins over the selection
+    EXPECT_EQ(target.start, 12);
+
+    // Upwards, whole word in the dialog: F3 goes on downwards with its options.
+    target.text = "CAT cat concat cat";
+    target.Select(18, 0);
+    rules.Handle(target, "cat", "", FindFlag::FindNext | W | M);
+    EXPECT_EQ(target.start, 15);
+    EXPECT_TRUE(rules.FindAgain(target, "x"));
+    EXPECT_EQ(target.start, 4); // round the end, past CAT and concat
+    EXPECT_FALSE(rules.WrapNotice().empty());
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(FindRulesTest, ReplaceAllDoesNotComeRoundTheEnd) {
+    target.text = "cat cat";
+    target.Select(7, 0);
+    rules.Handle(target, "cat", "cat cat", FindFlag::ReplaceAll | FindFlag::Down);
+    EXPECT_EQ(target.text, "cat cat cat cat");
+    EXPECT_TRUE(rules.WrapNotice().empty());
 }
 
 } // namespace
