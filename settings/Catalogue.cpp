@@ -47,13 +47,26 @@ bool Catalogue::Refused(const std::string& why, const std::string& notAdded) {
     const std::string lead = notAdded.empty()
                                  ? "The conversion list was not saved to " + file
                                  : notAdded + " was not added to the conversion list in " + file;
-    if (sink_ && reported_.insert(file).second)
+    if (sink_ && throttle_.Due(file))
         sink_->Show({MessageIcon::Exclamation, MessageButtons::Ok, "", lead + ": " + why + "."});
     return false;
 }
 
+void Catalogue::TellWhenNoFile(std::string_view name) {
+    const std::string kind = NonFileKind(InFolder(folders_.data, name));
+    const std::string file = JoinPath(folders_.data, name);
+    if (!kind.empty() && sink_ && throttle_.Due("read " + file))
+        sink_->Show(
+            {MessageIcon::Exclamation, MessageButtons::Ok, "",
+             "The conversion list " + file + " was not read: it is " + kind + ", not a file."});
+}
+
 std::string Catalogue::CatalogueFilePath() const {
     return InFolder(folders_.data, CatalogueFileName);
+}
+
+int Catalogue::RemoveStaleTemporaries() const {
+    return folders_.data.empty() ? 0 : ombrix::RemoveStaleTemporaries(CatalogueFilePath());
 }
 
 std::string Catalogue::ProgramFolderFile() const {
@@ -94,6 +107,10 @@ std::int16_t Catalogue::ReadFailed(std::int16_t mode, int remembered, const std:
 std::int16_t Catalogue::ReadCatalogue(std::int16_t mode) {
     const int remembered = mode == CatalogueRefresh ? SelectedIndex : -1;
     ClearList();
+    if (mode != CatalogueProgramFolder && !folders_.data.empty()) {
+        for (std::string_view name : {CatalogueFileName, LegacyCatalogueFileName})
+            TellWhenNoFile(name);
+    }
     std::string file = ChooseFile(mode);
     std::optional<std::string> bytes = ReadWholeFile(file);
     if (!bytes && mode != CatalogueProgramFolder) {
@@ -203,7 +220,7 @@ bool Catalogue::WriteCatalogueFile(std::string& language, std::vector<CatalogueE
             return Refused("the old list could not be kept aside first (" + SystemReason() + ")");
     }
     if (!ReplaceFileContents(target, FormatCatalogue(language, entries)))
-        return Refused("it could not be written (" + SystemReason() + ")");
+        return Refused(WriteFailureReason(target, errno));
     copyAsideOnSave_.clear();
     pending_.clear();
     if (!dropped.empty())

@@ -17,6 +17,9 @@ void SettingsSide::MakeDirPath(const std::string& path) {
 
 std::string SettingsSide::ApplyStartupRule(const std::string& commandLine,
                                            const FirstRunWindowSteps& window) {
+    // What saves killed in an earlier run left behind goes before anything is read.
+    store_.RemoveStaleTemporaries();
+    catalogue_.RemoveStaleTemporaries();
     return ApplySettingsStartup(store_, catalogue_, window, commandLine).first;
 }
 
