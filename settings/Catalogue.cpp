@@ -44,9 +44,10 @@ Catalogue::Catalogue(platform::ProgramFolders folders, MessageSink* sink)
 bool Catalogue::Refused(const std::string& why, const std::string& notAdded) {
     // Named as the user knows the folder, not in the file system's encoding.
     const std::string file = JoinPath(folders_.data, CatalogueFileName);
+    const std::string where = folders_.data.empty() ? std::string() : " to " + file;
     const std::string lead = notAdded.empty()
-                                 ? "The conversion list was not saved to " + file
-                                 : notAdded + " was not added to the conversion list in " + file;
+                                 ? "The conversion list was not saved" + where
+                                 : notAdded + " was not added to the conversion list" + where;
     if (sink_ && throttle_.Due(file))
         sink_->Show({MessageIcon::Exclamation, MessageButtons::Ok, "", lead + ": " + why + "."});
     return false;
@@ -62,7 +63,7 @@ void Catalogue::TellWhenNoFile(std::string_view name) {
 }
 
 std::string Catalogue::CatalogueFilePath() const {
-    return InFolder(folders_.data, CatalogueFileName);
+    return folders_.data.empty() ? std::string() : InFolder(folders_.data, CatalogueFileName);
 }
 
 int Catalogue::RemoveStaleTemporaries() const {
@@ -75,7 +76,7 @@ std::string Catalogue::ProgramFolderFile() const {
 }
 
 std::string Catalogue::ChooseFile(std::int16_t mode) const {
-    if (mode == CatalogueProgramFolder)
+    if (mode == CatalogueProgramFolder || folders_.data.empty())
         return ProgramFolderFile();
     for (std::string_view name : {CatalogueFileName, LegacyCatalogueFileName}) {
         const std::string inData = InFolder(folders_.data, name);
@@ -175,6 +176,9 @@ std::int16_t Catalogue::LoadDefaultCatalogue(std::int16_t mode, std::int16_t pre
 
 bool Catalogue::WriteCatalogueFile(std::string& language, std::vector<CatalogueEntry> entries,
                                    bool keepFileLanguage) {
+    if (folders_.data.empty())
+        return Refused(dataFolderProblem_.empty() ? "there is no per-user data folder to keep it in"
+                                                  : dataFolderProblem_);
     const std::string target = CatalogueFilePath();
     const FileLock lock(target);
     if (!lock.Held())

@@ -95,6 +95,10 @@ public:
     // entries removed in this run can be had back.
     void KeepCopyOnNextSave() { copyAsideOnSave_ = "before-removal"; }
 
+    // Why there is no data folder (Folders().data is empty); saves then
+    // fail with this reason.
+    void SetDataFolderProblem(std::string why) { dataFolderProblem_ = std::move(why); }
+
     // The clock that paces the messages; tests set their own.
     void SetReportClock(ReportThrottle::Clock clock) { throttle_.SetClock(std::move(clock)); }
 
@@ -124,6 +128,7 @@ private:
     platform::ProgramFolders folders_;
     MessageSink* sink_;
     ReportThrottle throttle_;
+    std::string dataFolderProblem_;
     // Additions and removals since the catalogue was read or last saved.
     std::vector<PendingChange> pending_;
     // What the next save first copies the file aside as (empty: nothing):

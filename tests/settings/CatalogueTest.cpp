@@ -598,6 +598,26 @@ TEST_F(CatalogueTest, ACatalogueThatIsNoFileIsToldAndLeftAlone) {
     }
 }
 
+// Without a per-user data folder nothing is read from or written to the
+// root of the file system in its place, and a save says why it failed.
+TEST_F(CatalogueTest, WithoutADataFolderSavesSayWhy) {
+    ASSERT_FALSE(std::filesystem::exists("/ombrixgo.cfg"));
+    WriteFile(Program("ombrixgo.cfg"), Entries({"A"}));
+    platform::ProgramFolders folders = tree.folders;
+    folders.data.clear();
+    RecordingSink sink;
+    Catalogue run{folders, &sink};
+    run.SetDataFolderProblem("the folder's name cannot be held");
+    run.ReadCatalogue(CatalogueAtStartup);
+    EXPECT_EQ(run.Names, std::vector<std::string>{"A"});
+    EXPECT_FALSE(run.WriteCatalogue(run.LanguageFile, run.Names, false).has_value());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text,
+              "The conversion list was not saved: the folder's name cannot be held.");
+    EXPECT_FALSE(std::filesystem::exists("/ombrixgo.cfg"));
+    EXPECT_EQ(run.RemoveStaleTemporaries(), 0);
+}
+
 TEST_F(CatalogueTest, StaleTemporariesGoAtStartUp) {
     WriteFile(Data("ombrixgo.cfg"), Entries({"A"}));
     const std::filesystem::path left =
