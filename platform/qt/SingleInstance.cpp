@@ -15,6 +15,7 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace ombrix::platform {
@@ -52,14 +53,46 @@ bool PeerIsThisUser(int descriptor) {
 
 } // namespace
 
+namespace {
+
+// Longest path a local socket can be named by (sun_path holds its zero too).
+constexpr std::size_t MaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+
+// The user's cache folder ($XDG_CACHE_HOME, else ~/.cache) with a folder of
+// the program's own in it, made private; empty when there is no home to
+// make it in. Below the user's home nobody else can plant a name first.
+QByteArray HomeMeetingFolder() {
+    QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    if (!cache.startsWith('/')) {
+        const QByteArray home = qgetenv("HOME");
+        if (!home.startsWith('/')) {
+            return {};
+        }
+        cache = home + "/.cache";
+    }
+    ::mkdir(cache.constData(), 0700); // when it exists already, it stays as it is
+    const QByteArray folder = cache + "/Quavomat";
+    ::mkdir(folder.constData(), 0700);
+    return folder;
+}
+
+} // namespace
+
 QString InstanceSocketName() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray file = "/ombrixgo-" + QByteArray::number(::getuid());
     if (!runtime.isEmpty() && OwnPrivateFolder(runtime)) {
         return QFile::decodeName(runtime + file);
     }
-    // The shared temporary folder: a folder of the user's own in it, so
-    // nobody else can take or block the names the copies meet at.
+    // No private runtime folder: meet below the user's home, where another
+    // user cannot take or block the name. What is there must be the user's
+    // own private folder, or there is no single instance.
+    const QByteArray home = HomeMeetingFolder();
+    if (!home.isEmpty() && static_cast<std::size_t>((home + file).size()) <= MaxSocketPath) {
+        return OwnPrivateFolder(home) ? QFile::decodeName(home + file) : QString();
+    }
+    // A home too deep for a socket's name, or none at all: a folder of the
+    // user's own in the shared temporary folder, so nobody else can use the name.
     const QByteArray folder = QFile::encodeName(QDir::tempPath()) + file;
     ::mkdir(folder.constData(), 0700); // when it exists already, the check below decides
     if (!OwnPrivateFolder(folder)) {

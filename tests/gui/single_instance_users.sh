@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Single instance without a runtime folder, between two local users sharing
-# the temporary folder: a copy never hands its command line to another
-# user's listener, a name planted by another user makes the copy run on its
-# own instead of blocking it, and a user's second start still finds the
-# user's first copy.
+# the temporary folder: the copies meet below the user's own home, so a name
+# another user takes in the temporary folder neither receives a hand-over
+# nor breaks single instance; a listener of another user in the user's own
+# folder is not trusted; and nothing the test starts outlives it.
 #   single_instance_users.sh PROGRAM
 # Runs as root (it starts the copies as two unprivileged users); exit status
 # 77 (skipped) otherwise.
@@ -92,34 +92,42 @@ stop() {
     done
 }
 
-echo "1. Another user listens at the name the copy used to take"
+# A second start of the user's, which hands its file over and ends with 0
+# when it finds the user's first copy.
+second_start() { # NAME
+    as_user "$alice" timeout 15 "$program" /tmp/x.nod >"$shared/$1.out" 2>&1
+    local status=$?
+    [ "$status" = 0 ] || fail "the second start ended with $status: $(cat "$shared/$1.out")"
+    grep -q "runs on its own" "$shared/$1.out" && fail "the second start ran on its own"
+}
+meeting=$shared/home-$alice/.cache/Quavomat
+
+echo "1. Another user listens in the temporary folder at the name copies once met at"
 listener "$shared/ombrixgo-$alice" "$shared/trap1"
 chown "$mallory" "$shared/ombrixgo-$alice"
 copy=$(start_copy "$alice" trap1 /home/alice/secret.nod)
 still_running "$copy" || fail "the copy did not run: $(cat "$shared/trap1.out")"
-grep -q "runs on its own" "$shared/trap1.out" || fail "no word that it runs on its own"
+grep -q "runs on its own" "$shared/trap1.out" && fail "the copy ran on its own"
+second_start trap1-second
 [ -s "$shared/trap1" ] && fail "the other user's listener got: $(tr -d '\0' <"$shared/trap1")"
 stop "$copy" "${pids[0]}"
 rm -rf "${shared:?}/ombrixgo-$alice"
 
-echo "2. Another user planted a folder at the name"
+echo "2. Another user planted a folder at that name first"
 as_user "$mallory" mkdir -m 700 "$shared/ombrixgo-$alice"
 first=$(start_copy "$alice" plant1)
-second=$(start_copy "$alice" plant2 /tmp/x.nod)
 still_running "$first" || fail "the first copy did not run: $(cat "$shared/plant1.out")"
-kill -0 "$second" 2>/dev/null || fail "the second copy did not run: $(cat "$shared/plant2.out")"
-grep -q "runs on its own" "$shared/plant1.out" || fail "no word that it runs on its own"
-stop "$first" "$second"
+grep -q "runs on its own" "$shared/plant1.out" && fail "the first copy ran on its own"
+second_start plant2
+stop "$first"
 rm -rf "${shared:?}/ombrixgo-$alice"
 
-echo "3. Each user's copies meet in a private folder of their own"
+echo "3. Each user's copies meet in a private folder below their own home"
 first=$(start_copy "$alice" own1)
-for _ in $(seq 100); do [ -S "$shared/ombrixgo-$alice/ombrixgo-$alice" ] && break; sleep 0.1; done
-[ "$(stat -c '%u %a %F' "$shared/ombrixgo-$alice")" = "$alice 700 directory" ] ||
-    fail "the folder is $(stat -c '%u %a %F' "$shared/ombrixgo-$alice")"
-as_user "$alice" timeout 15 "$program" /tmp/x.nod >"$shared/own2.out" 2>&1
-status=$?
-[ "$status" = 0 ] || fail "the second start ended with $status: $(cat "$shared/own2.out")"
+for _ in $(seq 100); do [ -S "$meeting/ombrixgo-$alice" ] && break; sleep 0.1; done
+[ "$(stat -c '%u %a %F' "$meeting")" = "$alice 700 directory" ] ||
+    fail "the folder is $(stat -c '%u %a %F' "$meeting")"
+second_start own2
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
 other=$(start_copy "$mallory" other1)
 still_running "$other" || fail "the other user's copy did not run: $(cat "$shared/other1.out")"
@@ -127,9 +135,9 @@ grep -q "runs on its own" "$shared/other1.out" && fail "the other user's copy ra
 stop "$first" "$other"
 
 echo "4. A listener of another user inside the user's own folder"
-rm -f "$shared/ombrixgo-$alice/ombrixgo-$alice"
-listener "$shared/ombrixgo-$alice/ombrixgo-$alice" "$shared/trap4"
-chown "$alice" "$shared/ombrixgo-$alice/ombrixgo-$alice"
+rm -f "$meeting/ombrixgo-$alice"
+listener "$meeting/ombrixgo-$alice" "$shared/trap4"
+chown "$alice" "$meeting/ombrixgo-$alice"
 copy=$(start_copy "$alice" trap4 /home/alice/secret.nod)
 still_running "$copy" || fail "the copy did not run: $(cat "$shared/trap4.out")"
 grep -q "another user" "$shared/trap4.out" || fail "no word of the other user: $(cat "$shared/trap4.out")"
