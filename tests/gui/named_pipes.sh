@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A named pipe where a file belongs never hangs a program: the settings
-# store, the autostart entry and a language file named in the catalogue are
+# store, the autostart entry, the catalogue and a language file named in it are
 # refused at once with a message (whose text the settings tests check), the
 # converter's window then comes up and a second start still hands over at
 # once; the editor started on a pipe shows its window.
@@ -33,7 +33,7 @@ program=$!
 wait_for_main_window >/dev/null
 kill "$program"
 wait "$program" 2>/dev/null
-for case in store entry language; do
+for case in store entry language catalogue; do
     rm -f "$store" "$entry"
     mkdir -p "$(dirname "$entry")"
     case $case in
@@ -43,10 +43,16 @@ for case in store entry language; do
         mkfifo "$HOME/pipe.lng"
         sed -i "s|\"eng.lng\"|\"$HOME/pipe.lng\"|" "$catalogue"
         ;;
+    catalogue) rm -f "$catalogue" && mkfifo "$catalogue" ;;
     esac
     "$PROGRAM" &
     program=$!
-    echo "$case: message: $(answer "$(wait_for_window '^(Quavomat|ERROR !!!)$')")"
+    # The catalogue's case has two: it is not read, and the list written
+    # in its place is not saved.
+    for _ in 1 2; do
+        echo "$case: message: $(answer "$(wait_for_window '^(Quavomat|ERROR !!!)$')")"
+        [ "$case" = catalogue ] || break
+    done
     main=$(wait_for_main_window)
     echo "$case: main window: ${main:+shown}"
     started=$(date +%s)
@@ -55,12 +61,22 @@ for case in store entry language; do
     kill "$program" 2>/dev/null
     wait "$program" 2>/dev/null
 done
+rm -f "$catalogue" # the editor reads its language from it
 mkfifo "$HOME/pipe.nod"
 "$EDITOR_PROGRAM" "$HOME/pipe.nod" &
 editor=$!
-echo "editor: message: $(answer "$(wait_for_window '^(Quavomat|OmbrixEditor)$')")"
-sleep 0.5
-echo "editor: window: $(xdotool search --onlyvisible --classname ombrixeditor 2>/dev/null | head -1 | sed 's/.\+/shown/')"
+# Its message, if it shows one, is answered; its window must come.
+window=""
+for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name '^(Quavomat|OmbrixEditor)$' 2>/dev/null | head -1)
+    [ -n "$box" ] && answer "$box" >/dev/null
+    window=$(for id in $(xdotool search --onlyvisible --classname ombrixeditor 2>/dev/null); do
+        xdotool getwindowname "$id" | grep -qvxE 'Quavomat|OmbrixEditor' && echo "$id"
+    done | head -1)
+    [ -n "$window" ] && [ -z "$box" ] && break
+    sleep 0.1
+done
+echo "editor: window: ${window:+shown}"
 kill "$editor" "$wm" 2>/dev/null
 RUN
 
@@ -71,7 +87,8 @@ echo "$out"
 grep -qx "store: message: Quavomat" <<<"$out"
 grep -qx "entry: message: Quavomat" <<<"$out"
 grep -qx "language: message: ERROR !!!" <<<"$out"
-for case in store entry language; do
+grep -c "^catalogue: message: Quavomat$" <<<"$out" | grep -qx 2
+for case in store entry language catalogue; do
     grep -qx "$case: main window: shown" <<<"$out"
     grep -qE "^$case: second start: 0 in [0-3] s$" <<<"$out"
 done
