@@ -61,8 +61,16 @@ TEST(DataFolder, IsAlwaysPerUserAndSaysWhyWhenThereIsNone) {
     const std::vector<Case> cases = {
         {"/xdg/share", "/home/u", "/xdg/share/Quavomat", ""},
         {"", "/home/u", "/home/u/.local/share/Quavomat", ""},
-        {"", "/home/\xc3\xa9l\xc3\xa8" "ve", "/home/\xe9l\xe8" "ve/.local/share/Quavomat", ""},
-        {"", "/home/\xd0\x96" "enya", "", "(HOME) holds the character U+0416"},
+        {"",
+         "/home/\xc3\xa9l\xc3\xa8"
+         "ve",
+         "/home/\xe9l\xe8"
+         "ve/.local/share/Quavomat",
+         ""},
+        {"",
+         "/home/\xd0\x96"
+         "enya",
+         "", "(HOME) holds the character U+0416"},
         {"/srv/\xd0\x96/share", "/home/u", "", "(XDG_DATA_HOME) holds the character U+0416"},
         {"", "/home/\xff", "", "(HOME) holds a byte 0xFF that is not UTF-8"},
         {"", "", "", "neither XDG_DATA_HOME nor HOME names a folder"},
