@@ -69,6 +69,14 @@ FileCheckReport CheckDefinitionFile(std::string path, const platform::ProgramFol
         report.problem = sink.last;
         return report;
     }
+    // An empty or garbled file loads, as the loader passes over lines it
+    // does not know; but it converts nothing, so it cannot pass a check.
+    const ConversionDefinition& definition = engine.Definition;
+    if (definition.MathSteps().empty() && !definition.HasChangeTable() &&
+        definition.TranslationTable().empty()) {
+        report.problem = report.path + " defines no conversion: it has no MATH, CHG or TRANS line.";
+        return report;
+    }
 
     std::vector<CheckLine> checks;
     DefinitionLines lines;

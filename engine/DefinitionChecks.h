@@ -59,7 +59,8 @@ struct FileCheckReport {
 };
 
 // Loads the definition at `path` (resolved as the loader resolves it) into a
-// conversion of its own and runs each of its check lines. Touches no
+// conversion of its own and runs each of its check lines. A file that
+// defines no conversion (no MATH, CHG or TRANS line) is not loaded. Touches no
 // settings and shows no message; the loader's message texts come from
 // `texts`.
 FileCheckReport CheckDefinitionFile(std::string path, const platform::ProgramFolders& folders,

@@ -1,9 +1,12 @@
 #include "engine/DefinitionLines.h"
 
+#include "platform/posix/FileIo.h"
 #include "platform/posix/Paths.h"
 
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 namespace ombrix {
 
@@ -19,15 +22,19 @@ bool DefinitionLines::Open(std::string_view path) {
     skipLineFeed_ = false;
     failed_ = false;
 
-    const std::filesystem::path name(platform::ToFileSystemPath(path));
-    std::error_code ec;
-    // A folder or a device would open but is no definition file.
-    if (!std::filesystem::is_regular_file(name, ec) || ec)
+    // Opened without blocking and examined through the open file: a named
+    // pipe or a folder put where a definition belongs is refused, never waited on.
+    const int fd = OpenRegularFile(platform::ToFileSystemPath(path));
+    if (fd < 0)
         return false;
-    const std::uintmax_t size = std::filesystem::file_size(name, ec);
-    if (ec || size > MaxFileBytes)
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) > MaxFileBytes) {
+        ::close(fd);
         return false;
-    file_.reset(std::fopen(name.c_str(), "rb"));
+    }
+    file_.reset(::fdopen(fd, "rb"));
+    if (!file_)
+        ::close(fd);
     return file_ != nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/TableConversion.h"
 
+#include <cstring>
+
 namespace ombrix {
 
 namespace {
@@ -128,10 +130,23 @@ bool TableConverter::ConvertStream(
             return false;
         if (*n == 0)
             break;
+        const char* lineEnd = static_cast<const char*>(std::memchr(buffer, '\n', *n));
+        const bool rowEnds = lineEnd != nullptr;
+        // The row under way, up to its end in this piece if it ends here.
+        const std::size_t rowSoFar =
+            pending.size() + (rowEnds ? static_cast<std::size_t>(lineEnd - buffer) : *n);
+        if (rowSoFar > MaxRowBytes) {
+            rowTooLong_ = true;
+            return false;
+        }
         pending.append(buffer, *n);
-        pending.erase(0, Feed(pending, out));
-        write(out);
-        out.clear();
+        // Without a line end in the new piece no row is complete: scanning
+        // the whole pending row again for every piece would take quadratic time.
+        if (rowEnds) {
+            pending.erase(0, Feed(pending, out));
+            write(out);
+            out.clear();
+        }
     }
     Finish(pending, out);
     write(out);

@@ -40,6 +40,10 @@ struct TableConversionResult {
 // when the converter is made, and holds for the whole table.
 class TableConverter {
 public:
+    // A row longer than this stops ConvertStream: the text up to a line end
+    // is held whole, so this bounds the memory a hostile table can take.
+    static constexpr std::size_t MaxRowBytes = 16 * 1024 * 1024;
+
     // `attachSymbols` asks for the unit symbols around every converted value;
     // they come only when SymbolsCanBeAttached.
     TableConverter(Engine& engine, Direction direction, bool attachSymbols);
@@ -57,9 +61,14 @@ public:
     // converted text to `write` piece by piece. `read` fills the buffer it is
     // given and answers how many bytes, 0 at the end, or nothing when reading
     // failed: then the unfinished last row is dropped and the answer is false.
+    // A row longer than MaxRowBytes ends the conversion there, false too,
+    // with RowTooLong set. Time grows linearly with the row's length.
     bool ConvertStream(const std::function<std::optional<std::size_t>(char*, std::size_t)>& read,
                        const std::function<void(std::string_view)>& write);
     int FailedCells() const { return failedCells_; }
+    bool RowTooLong() const { return rowTooLong_; }
+    // Rows converted so far, the header row included.
+    int RowsDone() const { return rowsDone_; }
 
 private:
     void NoteLineEnding(std::string_view lineEnding);
@@ -76,6 +85,7 @@ private:
     bool sawLineFeed_ = false;
     bool sawCarriageReturnLineFeed_ = false;
     bool sawCarriageReturn_ = false;
+    bool rowTooLong_ = false;
     std::string cell_; // the cell handed to the engine, reused
 };
 

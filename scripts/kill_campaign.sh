@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Kills writers (SIGKILL) at random moments while they save the catalogue,
-# the settings store and an edited file, and checks after every kill that
-# each file is there and whole: the old contents or the new, never missing,
-# empty, cut off or unparseable.
+# the settings store and an edited file, each kept as a symbolic link into a
+# folder of dotfiles, and checks after every kill that each file is there and
+# whole (the old contents or the new, never missing, empty, cut off or
+# unparseable) and each link still a link. Afterwards it counts the temporary
+# files killed writers left, and again after a restart a minute later, which
+# must clear them all.
 #   kill_campaign.sh SAVE_LOOP [KILLS [WRITERS]]
 # SAVE_LOOP is the campaign's writer (build/<dir>/bin/save_loop); KILLS is
 # how many SIGKILLs to deliver in all (default 1000), WRITERS how many
@@ -47,12 +50,20 @@ while [ "$kills" -lt "$target" ]; do
 done
 elapsed=$((($(date +%s%N) - started) / 1000000))
 # A writer killed between making its temporary file and renaming it leaves
-# the temporary file behind; the real file is unharmed.
-leftovers=$(find "$root" -name 'edited.nod.??????' | wc -l)
+# the temporary file behind; the real file is unharmed. Saves clear those
+# older than a minute; a start-up clears them too.
+temporaries() { find "$root" -name '*.ombrix-tmp-??????' -o -name '*.new' | wc -l; }
+leftovers=$(temporaries)
 aside=$(find "$root" -name '*.unreadable*' -o -name '*.damaged*' | wc -l)
 echo "kills: $kills in $checks rounds of $writers writers, ${elapsed} ms"
 echo "rounds after which the edited file held a newer save: $changed"
 echo "checks failed: $broken"
 echo "files copied aside as unreadable or damaged: $aside"
 echo "temporary files left by killed writers: $leftovers"
-[ "$broken" = 0 ] && [ "$aside" = 0 ]
+if [ "$leftovers" -gt 0 ]; then
+    sleep 61 # the restart comes when the last of them is a minute old
+    "$loop" restart "$root" >/dev/null
+fi
+after=$(temporaries)
+echo "temporary files left after a restart: $after"
+[ "$broken" = 0 ] && [ "$aside" = 0 ] && [ "$after" = 0 ]

@@ -44,16 +44,30 @@ Catalogue::Catalogue(platform::ProgramFolders folders, MessageSink* sink)
 bool Catalogue::Refused(const std::string& why, const std::string& notAdded) {
     // Named as the user knows the folder, not in the file system's encoding.
     const std::string file = JoinPath(folders_.data, CatalogueFileName);
+    const std::string where = folders_.data.empty() ? std::string() : " to " + file;
     const std::string lead = notAdded.empty()
-                                 ? "The conversion list was not saved to " + file
-                                 : notAdded + " was not added to the conversion list in " + file;
-    if (sink_ && reported_.insert(file).second)
+                                 ? "The conversion list was not saved" + where
+                                 : notAdded + " was not added to the conversion list" + where;
+    if (sink_ && throttle_.Due(file))
         sink_->Show({MessageIcon::Exclamation, MessageButtons::Ok, "", lead + ": " + why + "."});
     return false;
 }
 
+void Catalogue::TellWhenNoFile(std::string_view name) {
+    const std::string kind = NonFileKind(InFolder(folders_.data, name));
+    const std::string file = JoinPath(folders_.data, name);
+    if (!kind.empty() && sink_ && throttle_.Due("read " + file))
+        sink_->Show(
+            {MessageIcon::Exclamation, MessageButtons::Ok, "",
+             "The conversion list " + file + " was not read: it is " + kind + ", not a file."});
+}
+
 std::string Catalogue::CatalogueFilePath() const {
-    return InFolder(folders_.data, CatalogueFileName);
+    return folders_.data.empty() ? std::string() : InFolder(folders_.data, CatalogueFileName);
+}
+
+int Catalogue::RemoveStaleTemporaries() const {
+    return folders_.data.empty() ? 0 : ombrix::RemoveStaleTemporaries(CatalogueFilePath());
 }
 
 std::string Catalogue::ProgramFolderFile() const {
@@ -62,7 +76,7 @@ std::string Catalogue::ProgramFolderFile() const {
 }
 
 std::string Catalogue::ChooseFile(CatalogueRead mode) const {
-    if (mode == CatalogueProgramFolder)
+    if (mode == CatalogueProgramFolder || folders_.data.empty())
         return ProgramFolderFile();
     for (std::string_view name : {CatalogueFileName, LegacyCatalogueFileName}) {
         const std::string inData = InFolder(folders_.data, name);
@@ -94,6 +108,10 @@ std::int16_t Catalogue::ReadFailed(CatalogueRead mode, int remembered, const std
 std::int16_t Catalogue::ReadCatalogue(CatalogueRead mode) {
     const int remembered = mode == CatalogueRefresh ? SelectedIndex : -1;
     ClearList();
+    if (mode != CatalogueProgramFolder && !folders_.data.empty()) {
+        for (std::string_view name : {CatalogueFileName, LegacyCatalogueFileName})
+            TellWhenNoFile(name);
+    }
     std::string file = ChooseFile(mode);
     std::optional<std::string> bytes = ReadWholeFile(file);
     if (!bytes && mode != CatalogueProgramFolder) {
@@ -158,6 +176,9 @@ std::int16_t Catalogue::LoadDefaultCatalogue(CatalogueRead mode, std::int16_t pr
 
 bool Catalogue::WriteCatalogueFile(std::string& language, std::vector<CatalogueEntry> entries,
                                    bool keepFileLanguage) {
+    if (folders_.data.empty())
+        return Refused(dataFolderProblem_.empty() ? "there is no per-user data folder to keep it in"
+                                                  : dataFolderProblem_);
     const std::string target = CatalogueFilePath();
     const FileLock lock(target);
     if (!lock.Held())
@@ -203,7 +224,7 @@ bool Catalogue::WriteCatalogueFile(std::string& language, std::vector<CatalogueE
             return Refused("the old list could not be kept aside first (" + SystemReason() + ")");
     }
     if (!ReplaceFileContents(target, FormatCatalogue(language, entries)))
-        return Refused("it could not be written (" + SystemReason() + ")");
+        return Refused(WriteFailureReason(target, errno));
     copyAsideOnSave_.clear();
     pending_.clear();
     if (!dropped.empty())

@@ -12,17 +12,19 @@
 // removed since the catalogue was read are therefore saved as changes to the
 // file as it is now, under its lock, so neither copy loses the other's
 // additions; a save with no such changes writes the whole list (an explicit
-// edit of the list). A save that fails says once per run why, through the
-// sink when one was given, and leaves the file as it was.
+// edit of the list). A save that fails says why, through the sink when one
+// was given, at most once a minute, and leaves the file as it was. A
+// catalogue file that is there but is no file (a named pipe, a folder) is
+// told and passed over, never waited on.
 
 #include "base/MessageSink.h"
 #include "platform/posix/Paths.h"
 #include "settings/CatalogueFile.h"
+#include "settings/ReportThrottle.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,9 @@ public:
     const platform::ProgramFolders& Folders() const { return folders_; }
     // The file every save writes: the data folder's catalogue file.
     std::string CatalogueFilePath() const;
+    // Removes what killed saves left beside that file (see
+    // RemoveStaleTemporaries); run at start-up. Returns how many went.
+    int RemoveStaleTemporaries() const;
 
     // Fills the catalogue from the file the mode chooses and selects an
     // entry; any failure puts the built-in catalogue in its place. Returns
@@ -95,6 +100,13 @@ public:
     // entries removed in this run can be had back.
     void KeepCopyOnNextSave() { copyAsideOnSave_ = "before-removal"; }
 
+    // Why there is no data folder (Folders().data is empty); saves then
+    // fail with this reason.
+    void SetDataFolderProblem(std::string why) { dataFolderProblem_ = std::move(why); }
+
+    // The clock that paces the messages; tests set their own.
+    void SetReportClock(ReportThrottle::Clock clock) { throttle_.SetClock(std::move(clock)); }
+
 private:
     std::string ChooseFile(CatalogueRead mode) const;
     std::string ProgramFolderFile() const;
@@ -106,9 +118,11 @@ private:
     // unless `keepFileLanguage` and the file names one (which then fills it).
     bool WriteCatalogueFile(std::string& language, std::vector<CatalogueEntry> entries,
                             bool keepFileLanguage);
-    // Says once per file and run why a save failed, or why the entry named
-    // `notAdded` could not be added; false for the caller.
+    // Says why a save failed, or why the entry named `notAdded` could not be
+    // added, at most once a minute; false for the caller.
     bool Refused(const std::string& why, const std::string& notAdded = {});
+    // Tells when the data folder's catalogue file is there but is no file.
+    void TellWhenNoFile(std::string_view name);
 
     struct PendingChange {
         bool added = false;
@@ -118,7 +132,8 @@ private:
 
     platform::ProgramFolders folders_;
     MessageSink* sink_;
-    std::set<std::string> reported_;
+    ReportThrottle throttle_;
+    std::string dataFolderProblem_;
     // Additions and removals since the catalogue was read or last saved.
     std::vector<PendingChange> pending_;
     // What the next save first copies the file aside as (empty: nothing):

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 namespace ombrix {
 
 bool IsBlank(std::string_view text) {
@@ -42,9 +44,37 @@ std::string AppDataFolder(const SettingsEnvironment& env, const std::string& pro
     return programFolder;
 }
 
-std::string DataFolder(const SettingsEnvironment& env, const std::string& programFolder) {
-    std::string folder = AppDataFolder(env, programFolder, DataFolderName);
-    return IsBlank(folder) ? programFolder : folder;
+DataFolderChoice ChooseDataFolder(const SettingsEnvironment& env) {
+    // XDG_DATA_HOME when it is set at all: the user put the data there, so a
+    // name the program cannot hold is said rather than passed over.
+    const bool dataHomeSet = !IsBlank(env.xdgDataHome) && env.xdgDataHome.front() == '/';
+    const std::string base = dataHomeSet ? env.xdgDataHome
+                             : !IsBlank(env.home) && env.home.front() == '/'
+                                 ? env.home + "/.local/share"
+                                 : std::string();
+    if (base.empty())
+        return {{},
+                "neither XDG_DATA_HOME nor HOME names a folder, so there is no per-user folder "
+                "to keep it in"};
+    const platform::CodePageText stored = platform::FromFileSystemPath(base);
+    if (!stored.Ok()) {
+        // The name itself cannot be shown in the message's character set.
+        char what[64];
+        if (stored.character != 0)
+            std::snprintf(what, sizeof what, "the character U+%04X",
+                          static_cast<unsigned>(stored.character));
+        else
+            std::snprintf(what, sizeof what, "a %s that is not UTF-8", stored.refused.c_str());
+        return {{},
+                std::string("the name of the per-user folder it belongs in (") +
+                    (dataHomeSet ? "XDG_DATA_HOME" : "HOME") + ") holds " + what +
+                    ", which the program's character set (Windows-1252) does not hold"};
+    }
+    return {JoinPath(stored.text, DataFolderName), {}};
+}
+
+std::string DataFolder(const SettingsEnvironment& env, const std::string& /*programFolder*/) {
+    return ChooseDataFolder(env).folder;
 }
 
 void MakeDirPath(std::string_view path) {

@@ -18,7 +18,18 @@ inline constexpr std::string_view DataFolderName = "Quavomat";
 std::string AppDataFolder(const SettingsEnvironment& env, const std::string& programFolder,
                           std::string_view subFolder);
 
-// AppDataFolder for DataFolderName; the program folder when that is blank.
+// The per-user data folder: DataFolderName below XDG_DATA_HOME, or below
+// HOME/.local/share when XDG_DATA_HOME is unset. It is never the program
+// folder, which every user would share: when the environment gives no folder
+// the program can name, there is none, and `problem` says why.
+struct DataFolderChoice {
+    std::string folder; // a stored name; empty when there is none
+    std::string problem;
+};
+DataFolderChoice ChooseDataFolder(const SettingsEnvironment& env);
+
+// ChooseDataFolder's folder; empty when there is none. `programFolder` is
+// no longer used, since a per-user folder never falls back to it.
 std::string DataFolder(const SettingsEnvironment& env, const std::string& programFolder);
 
 // The folder and the name joined by exactly one separator; a blank name

@@ -59,16 +59,14 @@ template <typename Change> bool FileRegistry::UpdateStore(const std::string& sto
     const FileLock lock(store);
     if (!lock.Held())
         return Refused(store, "it could not be locked (" + SystemReason() + ")");
-    const std::optional<std::string> bytes = ReadWholeFile(store);
-    struct stat info {};
-    if (!bytes && ::stat(store.c_str(), &info) == 0) {
-        if (static_cast<std::size_t>(info.st_size) > MaxTextFileSize)
-            return Refused(store, "it is larger than 16 MB, so it is not a settings file this "
-                                  "program can read; move it away to start afresh");
-        // There, but unreadable: leave it alone.
-        return Refused(store, "it could not be read (" + SystemReason() + ")");
-    }
-    ParsedStore parsed = ParseStore(bytes.value_or(std::string()));
+    const FileContents read = ReadFile(store);
+    if (read.outcome == ReadOutcome::TooLarge)
+        return Refused(store, "it is larger than 16 MB, so it is not a settings file this "
+                              "program can read; move it away to start afresh");
+    // There, but unreadable or no file at all: leave it alone.
+    if (!read.Ok() && read.outcome != ReadOutcome::Missing)
+        return Refused(store, read.why);
+    ParsedStore parsed = ParseStore(read.bytes);
     if (parsed.newer)
         return Refused(store, "it was written by a newer version of the program, which keeps "
                               "settings this version does not know");
@@ -82,15 +80,35 @@ template <typename Change> bool FileRegistry::UpdateStore(const std::string& sto
     if (parsed.damaged && !CopyAside(store, "damaged"))
         return Refused(store, "the damaged file could not be kept aside (" + SystemReason() + ")");
     if (!ReplaceFileContents(store, SerializeStore(parsed.values), 0600))
-        return Refused(store, "it could not be written (" + SystemReason() + ")");
+        return Refused(store, WriteFailureReason(store, errno));
     return true;
 }
 
 bool FileRegistry::Refused(const std::string& file, const std::string& why) {
-    if (sink_ && reported_.insert(file).second)
+    if (sink_ && throttle_.Due(file))
         sink_->Show({MessageIcon::Exclamation, MessageButtons::Ok, "",
                      "The settings were not saved to " + file + ": " + why + "."});
     return false;
+}
+
+std::optional<std::string> FileRegistry::ReadTelling(const std::string& file,
+                                                     const char* what) const {
+    FileContents read = ReadFile(file);
+    if (read.Ok())
+        return std::move(read.bytes);
+    if (read.outcome != ReadOutcome::Missing && sink_ && throttle_.Due(file))
+        sink_->Show({MessageIcon::Exclamation, MessageButtons::Ok, "",
+                     std::string(what) + " " + file + " were not read: " + read.why + "."});
+    return std::nullopt;
+}
+
+int FileRegistry::RemoveStaleTemporaries() const {
+    int removed = 0;
+    for (const std::string* file : {&userStore_, &autostartFile_}) {
+        if (!file->empty())
+            removed += ombrix::RemoveStaleTemporaries(*file);
+    }
+    return removed;
 }
 
 const std::string& FileRegistry::StoreFile(Hive hive) const {
@@ -108,7 +126,8 @@ std::string FileRegistry::RegRead(Hive hive, std::string_view keyPath,
     try {
         if (IsAutostartValue(hive, keyPath, valueName)) {
             // A desktop entry is UTF-8; a command the program cannot store reads as none.
-            const std::optional<std::string> entry = ReadWholeFile(autostartFile_);
+            const std::optional<std::string> entry =
+                ReadTelling(autostartFile_, "The start-at-login settings in");
             const std::optional<std::string> command =
                 entry ? AutostartCommand(*entry) : std::nullopt;
             platform::CodePageText stored = platform::Utf8ToCodePage(command.value_or(""));
@@ -117,7 +136,7 @@ std::string FileRegistry::RegRead(Hive hive, std::string_view keyPath,
         const std::string& store = StoreFile(hive);
         if (store.empty())
             return {};
-        const std::optional<std::string> bytes = ReadWholeFile(store);
+        const std::optional<std::string> bytes = ReadTelling(store, "The settings in");
         if (!bytes)
             return {};
         std::vector<StoredValue> values = ParseStore(*bytes).values;
@@ -171,8 +190,11 @@ bool FileRegistry::WriteAutostart(std::string_view text) {
         !EnsureFolder(FolderOf(autostartFile_)))
         return false;
     const FileLock lock(userStore_);
-    return lock.Held() &&
-           ReplaceFileContents(autostartFile_, MakeAutostartEntry(platform::CodePageToUtf8(text)));
+    if (!lock.Held())
+        return Refused(autostartFile_, "it could not be locked (" + SystemReason() + ")");
+    if (!ReplaceFileContents(autostartFile_, MakeAutostartEntry(platform::CodePageToUtf8(text))))
+        return Refused(autostartFile_, WriteFailureReason(autostartFile_, errno));
+    return true;
 }
 
 bool FileRegistry::DeleteAutostart() {

@@ -6,15 +6,18 @@
 // Every write locks the hive's file, reads it afresh, changes one value and
 // renames a complete new file into place, so two programs writing at once
 // never lose each other's values and a reader never sees half a file.
-// Reads give the empty text on failure; writes give false, and once per
-// file and run the reason is shown when a sink was given.
+// Reads give the empty text on failure; writes give false. When a sink was
+// given, every failed write and every file that is there but cannot be read
+// (a folder or a named pipe in its place) is told with its reason, at most
+// once a minute per file.
 
 #include "base/MessageSink.h"
 #include "base/Registry.h"
+#include "settings/ReportThrottle.h"
 #include "settings/SettingNames.h"
 #include "settings/SettingsEnvironment.h"
 
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +42,10 @@ public:
     // The autostart entry's path; empty when there is no per-user folder.
     const std::string& AutostartFile() const { return autostartFile_; }
 
+    // Removes what killed writers left beside the per-user files (see
+    // RemoveStaleTemporaries); run at start-up. Returns how many went.
+    int RemoveStaleTemporaries() const;
+
 private:
     bool IsAutostartValue(Hive hive, std::string_view keyPath, std::string_view valueName) const;
     bool WriteAutostart(std::string_view text);
@@ -46,11 +53,19 @@ private:
     // What an edit of the store's values did.
     enum class StoreEdit { Changed, AlreadySo, Refused };
     template <typename Change> bool UpdateStore(const std::string& store, Change change);
-    // Says once per file and run why a write was refused; false for the caller.
+
+public:
+    // The clock that paces the messages; tests set their own.
+    void SetReportClock(ReportThrottle::Clock clock) { throttle_.SetClock(std::move(clock)); }
+
+private:
+    // Tells why a write was refused (throttled); false for the caller.
     bool Refused(const std::string& file, const std::string& why);
+    // The file's bytes; a file that is there but cannot be read is told.
+    std::optional<std::string> ReadTelling(const std::string& file, const char* what) const;
 
     MessageSink* sink_;
-    std::set<std::string> reported_;
+    mutable ReportThrottle throttle_;
 
     std::string userStore_;
     std::string machineStore_;

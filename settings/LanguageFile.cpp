@@ -218,15 +218,19 @@ std::string FindLanguageFile(std::string_view name, const platform::ProgramFolde
 LanguageLoad LoadLanguage(std::string_view name, std::int16_t window, const LanguageContext& ctx) {
     LanguageLoad load;
     const std::string path = platform::ToFileSystemPath(FindLanguageFile(name, ctx.folders));
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    if (bytes) {
-        LanguageReader reader(*bytes, window, ctx);
+    const FileContents read = ReadFile(path);
+    if (read.Ok()) {
+        LanguageReader reader(read.bytes, window, ctx);
         load.ok = reader.Read(load.texts);
     }
     if (!load.ok) {
         load.texts.clear();
+        std::string text = std::string(name) + std::string(LanguageErrorSuffix);
+        // Something that is there but cannot be read is named for what it is.
+        if (!read.Ok() && read.outcome != ReadOutcome::Missing)
+            text += "\n(" + platform::FromFileSystemPath(path).text + ": " + read.why + ")";
         ctx.sink.Show({MessageIcon::Critical, MessageButtons::Ok, std::string(LanguageErrorTitle),
-                       std::string(name) + std::string(LanguageErrorSuffix)});
+                       std::move(text)});
     }
     return load;
 }

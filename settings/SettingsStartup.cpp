@@ -26,6 +26,8 @@ bool Exists(const std::string& path) {
 }
 
 bool DataFolderHasCatalogue(const platform::ProgramFolders& folders) {
+    if (folders.data.empty())
+        return false; // no per-user folder: nothing is looked for at the root
     return Exists(InFolder(folders.data, CatalogueFileName)) ||
            Exists(InFolder(folders.data, LegacyCatalogueFileName));
 }
@@ -34,7 +36,7 @@ bool DataFolderHasCatalogue(const platform::ProgramFolders& folders) {
 void CopyIntoDataFolder(const platform::ProgramFolders& folders, std::string_view name) {
     const std::string source = InFolder(folders.program, name);
     const std::string target = InFolder(folders.data, name);
-    if (!Exists(source) || Exists(target))
+    if (folders.data.empty() || !Exists(source) || Exists(target))
         return;
     const std::optional<std::string> bytes = ReadWholeFile(source);
     if (!bytes)

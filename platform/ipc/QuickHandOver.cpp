@@ -82,6 +82,27 @@ bool OwnPrivateFolder(const std::string& path) {
            info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
+// Longest path a local socket can be named by (sun_path holds its zero too).
+constexpr std::size_t MaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+
+// The user's cache folder ($XDG_CACHE_HOME, else ~/.cache) with a folder of
+// the program's own in it, made private; empty when there is no home to
+// make it in. Below the user's home nobody else can plant a name first.
+std::string HomeMeetingFolder() {
+    const char* cacheSet = std::getenv("XDG_CACHE_HOME");
+    std::string cache = cacheSet != nullptr ? cacheSet : "";
+    if (cache.empty() || cache.front() != '/') {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/')
+            return {};
+        cache = std::string(home) + "/.cache";
+    }
+    ::mkdir(cache.c_str(), 0700); // when it exists already, it stays as it is
+    const std::string folder = cache + "/Quavomat";
+    ::mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
 // TMPDIR, else /tmp, without a trailing or doubled separator.
 std::string TemporaryFolder() {
     const char* set = std::getenv("TMPDIR");
@@ -107,8 +128,14 @@ std::string InstanceSocketPath() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && *runtime != '\0' && OwnPrivateFolder(runtime))
         return runtime + file;
-    // The shared temporary folder: a folder of the user's own in it, so
-    // nobody else can take or block the names the copies meet at.
+    // No private runtime folder: meet below the user's home, where another
+    // user cannot take or block the name. What is there must be the user's
+    // own private folder, or there is no single instance.
+    const std::string home = HomeMeetingFolder();
+    if (!home.empty() && (home + file).size() <= MaxSocketPath)
+        return OwnPrivateFolder(home) ? home + file : std::string();
+    // A home too deep for a socket's name, or none at all: a folder of the
+    // user's own in the shared temporary folder, so nobody else can use the name.
     const std::string folder = TemporaryFolder() + file;
     ::mkdir(folder.c_str(), 0700); // when it exists already, the check below decides
     if (!OwnPrivateFolder(folder))

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -64,16 +65,67 @@ bool CreateExclusive(const std::string& path, std::string_view bytes, unsigned m
 
 } // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::size_t>(info.st_size) > limit) {
-        ::close(fd);
-        return std::nullopt;
+namespace {
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+} // namespace
+
+int OpenRegularFile(const std::string& path, std::string* why) {
+    // Without O_NONBLOCK opening a named pipe waits for a writer, forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (why)
+            *why = error == ENOENT ? "it does not exist"
+                                   : "it could not be opened (" + Reason(error) + ")";
+        errno = error;
+        return -1;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = errno;
+        ::close(fd);
+        if (why) {
+            const std::string kind = S_ISDIR(info.st_mode)    ? "a folder"
+                                     : S_ISFIFO(info.st_mode) ? "a named pipe"
+                                     : S_ISSOCK(info.st_mode) ? "a socket"
+                                     : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)
+                                         ? "a device"
+                                         : std::string();
+            *why = kind.empty() ? "it could not be examined (" + Reason(error) + ")"
+                                : "it is " + kind + ", not a file";
+        }
+        errno = EINVAL;
+        return -1;
+    }
+    // Reads of a regular file never block; the flag only mattered for the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+FileContents ReadFile(const std::string& path, std::size_t limit) {
+    FileContents contents;
+    const int fd = OpenRegularFile(path, &contents.why);
+    if (fd < 0) {
+        contents.outcome = errno == ENOENT ? ReadOutcome::Missing
+                           : errno == EINVAL && contents.why.ends_with("not a file")
+                               ? ReadOutcome::NotAFile
+                               : ReadOutcome::Failed;
+        return contents;
+    }
+    const auto tooLarge = [&] {
+        ::close(fd);
+        contents.outcome = ReadOutcome::TooLarge;
+        contents.why = "it is larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
+        return contents;
+    };
+    struct stat info {};
+    ::fstat(fd, &info);
+    if (static_cast<std::size_t>(info.st_size) > limit)
+        return tooLarge();
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
@@ -82,39 +134,27 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t li
         if (got < 0) {
             if (errno == EINTR)
                 continue;
+            contents.why = "it could not be read (" + Reason(errno) + ")";
             ::close(fd);
-            return std::nullopt;
+            return contents;
         }
         if (got == 0)
             break;
-        if (bytes.size() + static_cast<std::size_t>(got) > limit) {
-            ::close(fd);
-            return std::nullopt;
-        }
+        if (bytes.size() + static_cast<std::size_t>(got) > limit)
+            return tooLarge();
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    return bytes;
+    contents.outcome = ReadOutcome::Read;
+    contents.bytes = std::move(bytes);
+    return contents;
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned mode) {
-    const std::string temp = path + ".new";
-    const int fd =
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        const int why = errno;
-        ::unlink(temp.c_str());
-        errno = why;
-        return false;
-    }
-    SyncFolder(ParentFolder(path));
-    return true;
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit) {
+    FileContents contents = ReadFile(path, limit);
+    if (!contents.Ok())
+        return std::nullopt;
+    return std::move(contents.bytes);
 }
 
 namespace {
@@ -125,29 +165,53 @@ mode_t NewFileMode() {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
-} // namespace
-
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    struct stat old {};
-    const bool exists = ::stat(path.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
+// The one atomic replacement under both writers: through the links to the
+// target, a fresh temporary beside it, the target's owner, group and mode
+// kept, flushed, renamed into place.
+bool ReplaceThroughLinks(const std::string& path, std::string_view bytes, mode_t newMode) {
+    const std::optional<std::string> target = WriteTarget(path);
+    if (!target)
         return false;
-    const mode_t mode = exists ? static_cast<mode_t>(old.st_mode & 07777) : NewFileMode();
-
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    struct stat old {};
+    const bool exists = ::stat(target->c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    RemoveStaleTemporaries(*target);
+    std::string temp = *target + std::string(TemporaryInfix) + "XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
+    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+        // Only the owner may keep its name on the file; the group may still
+        // be kept where the user belongs to it. Neither failure stops the save.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    const mode_t mode = exists ? static_cast<mode_t>(old.st_mode & 07777) : newMode;
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok)
-        ok = ::rename(temp.c_str(), path.c_str()) == 0;
+        ok = ::rename(temp.c_str(), target->c_str()) == 0;
     if (!ok) {
+        const int why = errno;
         ::unlink(temp.c_str());
+        errno = why;
         return false;
     }
-    SyncFolder(ParentFolder(path));
+    SyncFolder(ParentFolder(*target));
     return true;
+}
+
+} // namespace
+
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, unsigned mode) {
+    return ReplaceThroughLinks(path, bytes, static_cast<mode_t>(mode));
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    return ReplaceThroughLinks(path, bytes, NewFileMode());
 }
 
 std::optional<std::string> CopyAside(const std::string& path, std::string_view tag) {

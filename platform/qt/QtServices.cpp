@@ -95,6 +95,19 @@ QStringList NameFilters(const std::string& filter) {
     return result;
 }
 
+namespace {
+
+// A zero byte in a message (a file name read from a damaged catalogue, say)
+// would end the text where the box draws it; it is shown as a sign instead,
+// so the rest of the message is still read.
+QString ShownText(std::string_view text) {
+    QString shown = FromWin1252(text);
+    shown.replace(QChar(u'\0'), QChar(0x2400));
+    return shown;
+}
+
+} // namespace
+
 MessageAnswer QtMessageSink::Show(const Message& message) {
     const bool groupable = message.buttons == MessageButtons::Ok && grouping_ && grouping_();
     if (groupable && grouped_ != nullptr) {
@@ -110,8 +123,8 @@ MessageAnswer QtMessageSink::Show(const Message& message) {
     }
     QWidget* owner = owner_.Current();
     QMessageBox box(ToQt(message.icon),
-                    message.title.empty() ? appTitle_ : FromWin1252(message.title),
-                    FromWin1252(message.text), ToQt(message.buttons), owner);
+                    message.title.empty() ? appTitle_ : ShownText(message.title),
+                    ShownText(message.text), ToQt(message.buttons), owner);
     WindowInUse::KeepAbove(box, owner);
     if (groupable) {
         grouped_ = &box;

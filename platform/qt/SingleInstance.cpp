@@ -16,6 +16,7 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace ombrix::platform {
@@ -45,6 +46,7 @@ bool PeerIsThisUser(int descriptor) {
 }
 
 } // namespace
+
 
 QString InstanceSocketName() {
     return QFile::decodeName(QByteArray::fromStdString(InstanceSocketPath()));

@@ -17,10 +17,11 @@
 namespace ombrix::platform {
 
 // The socket's name, named after the user, in a folder only the user owns:
-// the runtime folder when it is private, else a private folder made under the
-// temporary folder. Empty when no such folder can be had (something not the
-// user's own, or a symbolic link, holds the name): then there is no single
-// instance.
+// the runtime folder when it is private, else a private folder made in the
+// user's cache folder (the temporary folder only when the home gives no path
+// short enough for a socket). Empty when no such folder can be had
+// (something not the user's own, or a symbolic link, holds the name): then
+// there is no single instance.
 QString InstanceSocketName();
 
 class LocalInstanceChannel : public QObject, public InstanceChannel {

@@ -20,10 +20,13 @@ std::optional<std::size_t> ReadStdin(char* buffer, std::size_t size) {
     }
 }
 
-LinesRead ForEachStdinLine(const std::function<bool(std::string_view)>& line) {
+LinesRead ForEachStdinLine(const std::function<bool(std::string_view)>& line, std::size_t maxLine,
+                           const std::function<bool()>& tooLong) {
     std::vector<char> block(std::size_t{1} << 16);
     // The start of a line that runs past the block waits here for its rest.
     std::string pending;
+    // The line read now has run past maxLine: its bytes are passed over.
+    bool overlong = false;
     bool carriageReturnEnded = false; // a line feed right after it ends nothing
     for (;;) {
         const std::optional<std::size_t> n = ReadStdin(block.data(), block.size());
@@ -38,7 +41,11 @@ LinesRead ForEachStdinLine(const std::function<bool(std::string_view)>& line) {
         for (std::size_t end = ombrix::FindLineEnd(text, 0); end != std::string_view::npos;
              end = ombrix::FindLineEnd(text, 0)) {
             bool more;
-            if (pending.empty()) {
+            if (overlong || pending.size() + end > maxLine) {
+                more = tooLong();
+                overlong = false;
+                pending.clear();
+            } else if (pending.empty()) {
                 more = line(text.substr(0, end));
             } else {
                 pending.append(text.substr(0, end));
@@ -55,9 +62,14 @@ LinesRead ForEachStdinLine(const std::function<bool(std::string_view)>& line) {
             }
             text.remove_prefix(end + 1);
         }
-        pending.append(text);
+        if (overlong || pending.size() + text.size() > maxLine) {
+            overlong = true;
+            pending.clear();
+        } else {
+            pending.append(text);
+        }
     }
-    if (!pending.empty() && !line(pending))
+    if (overlong ? !tooLong() : (!pending.empty() && !line(pending)))
         return LinesRead::Stopped;
     return LinesRead::All;
 }

@@ -17,7 +17,10 @@ enum class LinesRead { All, Stopped, ReadFailed };
 
 // Hands every line of standard input to `line` without its line end, which is
 // a line feed, a carriage return and line feed, or a carriage return alone; a
-// last line without a line end counts too. `line` answers false to stop.
-LinesRead ForEachStdinLine(const std::function<bool(std::string_view)>& line);
+// last line without a line end counts too. A line longer than `maxLine` bytes
+// is not held: `tooLong` is called for it instead, so memory stays bounded
+// whatever comes in. Either answers false to stop.
+LinesRead ForEachStdinLine(const std::function<bool(std::string_view)>& line, std::size_t maxLine,
+                           const std::function<bool()>& tooLong);
 
 } // namespace ombrixconv

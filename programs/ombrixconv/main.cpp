@@ -18,6 +18,7 @@
 #include <CLI/CLI.hpp>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,10 +52,11 @@ public:
     int shown = 0;
 };
 
-// Whether standard input was closed when the program started. The standard
-// descriptors are then opened on /dev/null, so no file the program opens
-// takes their number and is read as input or written as output.
+// Whether standard input or output was closed when the program started. The
+// standard descriptors are then opened on /dev/null, so no file the program
+// opens takes their number and is read as input or written as output.
 bool stdinWasClosed = false;
+bool stdoutWasClosed = false;
 
 void KeepStandardDescriptors() {
     for (int fd = 0; fd <= 2; ++fd) {
@@ -61,6 +64,8 @@ void KeepStandardDescriptors() {
             continue;
         if (fd == 0)
             stdinWasClosed = true;
+        if (fd == 1)
+            stdoutWasClosed = true;
         const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
         if (opened >= 0 && opened != fd) {
             ::dup2(opened, fd);
@@ -162,6 +167,9 @@ ombrix::MessageTexts FallbackTexts() {
     return texts;
 }
 
+// No value is this long; a longer line is refused rather than held whole.
+constexpr std::size_t MaxValueLineBytes = 1024 * 1024;
+
 int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& sink) {
     const ombrix::Direction direction = options.reverse ? ombrix::Reverse : ombrix::Forward;
     // Results go out through the stream's own buffer, not a stdio call each;
@@ -200,8 +208,23 @@ int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& si
             std::cerr << "ombrixconv: standard input could not be read (it is closed)\n";
             return 1;
         }
+        long lineNumber = 0;
         const ombrixconv::LinesRead read = ombrixconv::ForEachStdinLine(
-            [&convert](std::string_view line) { return convert(std::string(line)); });
+            [&](std::string_view line) {
+                ++lineNumber;
+                return convert(std::string(line));
+            },
+            MaxValueLineBytes,
+            [&] {
+                ++lineNumber;
+                std::cerr << "ombrixconv: line " << lineNumber << " is longer than "
+                          << MaxValueLineBytes / (1024 * 1024)
+                          << " MB, so it holds no value; it was not converted\n";
+                anyFailed = true;
+                errno = 0;
+                std::cout << '\n';
+                return static_cast<bool>(std::cout);
+            });
         if (read == ombrixconv::LinesRead::Stopped)
             return OutputFailed();
         if (read == ombrixconv::LinesRead::ReadFailed) {
@@ -241,6 +264,13 @@ int ConvertTableFromStdin(ombrix::Engine& engine, const Options& options, Stderr
                   << std::strerror(errno != 0 ? errno : EIO) << ")\n";
         return 1;
     }
+    if (converter.RowTooLong()) {
+        std::cerr << "ombrixconv: row " << converter.RowsDone() + 1
+                  << " of the table is longer than "
+                  << ombrix::TableConverter::MaxRowBytes / (1024 * 1024)
+                  << " MB; the table was converted up to that row\n";
+        return 1;
+    }
     if (!read) {
         std::cerr << "ombrixconv: the table could not be read\n";
         return 1;
@@ -263,7 +293,60 @@ struct FileToCheck {
                                        // as the loader resolves it
     std::optional<std::string> loaded; // what the loader gets; none for a name
                                        // the program cannot store (reported)
+    std::string problem;               // set: the entry could not be read; said instead of a check
 };
+
+// An argument that starts from the root or the current folder ("./x.nod",
+// "../x", "/x") names that file and nowhere else; any other name may be a
+// catalogue entry or a file in the program folder ("Units/x").
+bool NamesAPath(const std::string& argument) {
+    return argument.starts_with('/') || argument.starts_with("./") || argument.starts_with("../") ||
+           argument == "." || argument == "..";
+}
+
+std::string Reason(const std::error_code& ec) {
+    return ec.message();
+}
+
+// Walks `folder` and its subfolders, links followed, each folder once: every
+// .nod file becomes a file to check, and every folder or entry that cannot
+// be read becomes a problem, so nothing is passed over without a word.
+void WalkFolder(const std::filesystem::path& folder, std::vector<FileToCheck>& files,
+                std::set<std::pair<dev_t, ino_t>>& walked) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && !walked.insert({info.st_dev, info.st_ino}).second)
+        return; // a link back into a folder already walked: its files are checked there
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) {
+        files.push_back(
+            {folder.string(), std::nullopt, "the folder could not be read (" + Reason(ec) + ")"});
+        return;
+    }
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        const std::filesystem::path path = it->path();
+        std::error_code statusError;
+        const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+        if (statusError) {
+            files.push_back(
+                {path.string(), std::nullopt, "could not be read (" + Reason(statusError) + ")"});
+            continue;
+        }
+        if (std::filesystem::is_directory(status)) {
+            WalkFolder(path, files, walked);
+            continue;
+        }
+        if (!ombrix::EndsWithIgnoreCase1252(path.filename().string(), ".nod"))
+            continue;
+        // Whatever else it is (a named pipe, say), the loader refuses it by name.
+        files.push_back({path.string(), Stored(std::filesystem::absolute(path, ec).string()), {}});
+    }
+    if (ec)
+        files.push_back({folder.string(), std::nullopt,
+                         "the folder could not be read to its end (" + Reason(ec) + ")"});
+}
 
 // The definition files an argument of --check names: every .nod file under a
 // folder, in path order; otherwise the one file, found as DEFINITION is.
@@ -273,23 +356,20 @@ std::vector<FileToCheck> FilesToCheck(const std::string& argument,
     if (!std::filesystem::is_directory(argument, ec)) {
         for (const std::string& candidate : {argument, argument + ".nod"}) {
             if (std::filesystem::is_regular_file(candidate, ec))
-                return {{candidate, Stored(std::filesystem::absolute(candidate, ec).string())}};
+                return {{candidate, Stored(std::filesystem::absolute(candidate, ec).string()), {}}};
+        }
+        if (NamesAPath(argument)) {
+            (void)std::filesystem::status(argument, ec);
+            const std::string why = ec ? Reason(ec) : std::string("it is not a regular file");
+            return {{argument, std::nullopt, "could not be read (" + why + ")"}};
         }
         // A catalogue name or a name in the program folder: shown as resolved.
         std::optional<std::string> located = LocateDefinition(argument, catalogue);
-        return {{located ? std::string() : argument, std::move(located)}};
+        return {{located ? std::string() : argument, std::move(located), {}}};
     }
     std::vector<FileToCheck> files;
-    std::filesystem::recursive_directory_iterator it(argument, ec);
-    for (const std::filesystem::recursive_directory_iterator end; !ec && it != end;
-         it.increment(ec)) {
-        if (it->is_regular_file(ec) &&
-            ombrix::EndsWithIgnoreCase1252(it->path().filename().string(), ".nod"))
-            files.push_back(
-                {it->path().string(), Stored(std::filesystem::absolute(it->path(), ec).string())});
-    }
-    if (ec)
-        files.push_back({argument, Stored(argument)}); // reported as a file that cannot be read
+    std::set<std::pair<dev_t, ino_t>> walked;
+    WalkFolder(argument, files, walked);
     std::sort(files.begin(), files.end(),
               [](const FileToCheck& a, const FileToCheck& b) { return a.shown < b.shown; });
     return files;
@@ -324,7 +404,11 @@ int RunChecks(const Options& options, const ombrix::Catalogue& catalogue,
             ++unchecked;
         }
         for (const FileToCheck& file : found) {
-            ++files;
+            if (!file.problem.empty()) {
+                std::cout << file.shown << ": " << file.problem << '\n';
+                ++unchecked;
+                continue;
+            }
             if (!file.loaded) {
                 ++unchecked;
                 continue;
@@ -338,6 +422,7 @@ int RunChecks(const Options& options, const ombrix::Catalogue& catalogue,
                 ++unchecked;
                 continue;
             }
+            ++files;
             if (report.results.empty()) {
                 std::cout << shown << ": no check lines\n";
                 ++withoutChecks;
@@ -351,13 +436,13 @@ int RunChecks(const Options& options, const ombrix::Catalogue& catalogue,
             }
         }
     }
-    std::cout << files << (files == 1 ? " file, " : " files, ") << checks
+    std::cout << files << (files == 1 ? " file checked, " : " files checked, ") << checks
               << (checks == 1 ? " check: " : " checks: ") << checks - failed << " held, " << failed
               << " failed";
     if (withoutChecks > 0)
         std::cout << "; " << withoutChecks << " without check lines";
     if (unchecked > 0)
-        std::cout << "; " << unchecked << " could not be checked";
+        std::cout << "; " << unchecked << " skipped, since they could not be checked";
     std::cout << '\n';
     return failed > 0 || unchecked > 0 ? 1 : 0;
 }
@@ -454,6 +539,12 @@ int main(int argc, char** argv) {
     if (options.symbols && !options.table) {
         std::cerr << "ombrixconv: --symbols goes with --table\n";
         return 2;
+    }
+
+    if (stdoutWasClosed && !options.validate) {
+        // Whatever the run would print would go nowhere.
+        std::cerr << "ombrixconv: standard output could not be written (it is closed)\n";
+        return 1;
     }
 
     StderrSink sink;

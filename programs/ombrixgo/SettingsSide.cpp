@@ -9,7 +9,12 @@ namespace ombrix {
 SettingsSide::SettingsSide(const SettingsEnvironment& environment, platform::ProgramFolders folders,
                            MessageSink& sink, MessageTexts& texts)
     : folders_(std::move(folders)), sink_(sink), texts_(texts), store_(environment, &sink),
-      catalogue_(folders_, &sink_), catalogueAccess_(catalogue_) {}
+      catalogue_(folders_, &sink_), catalogueAccess_(catalogue_) {
+    if (folders_.data.empty()) {
+        dataFolderProblem_ = ChooseDataFolder(environment).problem;
+        catalogue_.SetDataFolderProblem(dataFolderProblem_);
+    }
+}
 
 void SettingsSide::MakeDirPath(const std::string& path) {
     ombrix::MakeDirPath(path);
@@ -17,6 +22,12 @@ void SettingsSide::MakeDirPath(const std::string& path) {
 
 std::string SettingsSide::ApplyStartupRule(const std::string& commandLine,
                                            const FirstRunWindowSteps& window) {
+    // What saves killed in an earlier run left behind goes before anything is read.
+    store_.RemoveStaleTemporaries();
+    catalogue_.RemoveStaleTemporaries();
+    if (!dataFolderProblem_.empty())
+        sink_.Show({MessageIcon::Exclamation, MessageButtons::Ok, "",
+                    "The conversion list cannot be saved: " + dataFolderProblem_ + "."});
     return ApplySettingsStartup(store_, catalogue_, window, commandLine).first;
 }
 

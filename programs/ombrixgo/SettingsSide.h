@@ -49,6 +49,7 @@ private:
     MessageTexts& texts_;
     FileRegistry store_;
     Catalogue catalogue_;
+    std::string dataFolderProblem_; // why there is no per-user data folder
     CatalogueAdapter catalogueAccess_;
     LinkTargets links_;
 };

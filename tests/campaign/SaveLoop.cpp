@@ -1,12 +1,15 @@
 // The writer and the checker of the kill campaign (scripts/kill_campaign.sh).
 //
-//   save_loop seed FOLDER   writes the three files the first time
-//   save_loop run FOLDER    saves them round after round, until killed
-//   save_loop check FOLDER  exit 0 when every file is whole; else says which is not
+//   save_loop seed FOLDER     writes the three files the first time
+//   save_loop run FOLDER      saves them round after round, until killed
+//   save_loop check FOLDER    exit 0 when every file is whole; else says which is not
+//   save_loop restart FOLDER  what a start-up clears: stale temporary files
 //
 // The saves go through the programs' own writers: the catalogue's addition
 // and removal of an entry (read, change, write under its lock), the settings
 // store's value writes, and the atomic replacement the editor saves with.
+// Each file is a symbolic link into a folder of dotfiles, so every save
+// writes through a link, which must stay a link.
 
 #include "platform/posix/FileIo.h"
 #include "platform/posix/Paths.h"
@@ -15,6 +18,7 @@
 #include "settings/SettingNames.h"
 #include "settings/StoreFormat.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,10 +45,14 @@ struct Files {
         env.xdgConfigDirs = root + "/machine";
         env.xdgDataHome = root + "/share";
         editorFile = root + "/edited.nod";
+        dotfiles = root + "/dotfiles";
     }
+    std::string StoreFile() const { return FileRegistry(env).StoreFile(Hive::CurrentUser); }
+    std::string CatalogueFile() const { return Catalogue(folders).CatalogueFilePath(); }
     platform::ProgramFolders folders;
     SettingsEnvironment env;
     std::string editorFile;
+    std::string dotfiles; // where the links lead
 };
 
 // What the editor writes: a definition of a fixed size whose every comment
@@ -84,6 +92,14 @@ bool SaveRound(const Files& files, int round) {
 bool Seed(const Files& files) {
     EnsureFolder(files.folders.data);
     EnsureFolder(files.folders.program);
+    EnsureFolder(files.dotfiles);
+    const std::string store = files.StoreFile();
+    EnsureFolder(store.substr(0, store.find_last_of('/')));
+    for (const std::string& link : {store, files.CatalogueFile(), files.editorFile}) {
+        const std::string target = files.dotfiles + link.substr(link.find_last_of('/'));
+        if (::symlink(target.c_str(), link.c_str()) != 0)
+            return false;
+    }
     Catalogue catalogue(files.folders);
     catalogue.LanguageFile = "eng.lng";
     catalogue.LastIndex = -1;
@@ -154,6 +170,15 @@ std::string CheckEditorFile(const Files& files) {
     return {};
 }
 
+std::string CheckLinks(const Files& files) {
+    for (const std::string& link : {files.StoreFile(), files.CatalogueFile(), files.editorFile}) {
+        struct stat info {};
+        if (::lstat(link.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return link + " is no longer a link";
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -173,14 +198,23 @@ int main(int argc, char** argv) {
     }
     if (mode == "check") {
         int broken = 0;
-        for (const std::string& problem :
-             {CheckCatalogue(files), CheckStore(files), CheckEditorFile(files)}) {
+        for (const std::string& problem : {CheckCatalogue(files), CheckStore(files),
+                                           CheckEditorFile(files), CheckLinks(files)}) {
             if (!problem.empty()) {
                 std::printf("%s\n", problem.c_str());
                 ++broken;
             }
         }
         return broken == 0 ? 0 : 1;
+    }
+    if (mode == "restart") {
+        // The converter's start-up clears beside the store and the catalogue;
+        // the editor's next save beside its file.
+        const int removed = FileRegistry(files.env).RemoveStaleTemporaries() +
+                            Catalogue(files.folders).RemoveStaleTemporaries() +
+                            RemoveStaleTemporaries(files.editorFile);
+        std::printf("%d\n", removed);
+        return 0;
     }
     std::fprintf(stderr, "save_loop: unknown mode %s\n", mode.c_str());
     return 2;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -175,6 +178,51 @@ TEST_F(TableConversionTest, FailedReadDropsTheUnfinishedRow) {
         },
         [&out](std::string_view text) { out += text; }));
     EXPECT_EQ(out, "2\r\n");
+}
+
+// One long row arriving in small pieces: each piece must not rescan the
+// row so far (that took quadratic time), and a row past the limit stops the
+// conversion instead of growing without bound.
+TEST_F(TableConversionTest, LongRowsTakeLinearTimeAndTooLongOnesStop) {
+    Doubling();
+    struct Case {
+        std::size_t rowBytes;
+        bool converted;
+    };
+    for (const Case c :
+         {Case{4 * 1024 * 1024, true}, Case{TableConverter::MaxRowBytes + 1024 * 1024, false}}) {
+        TableConverter converter(engine, Forward, false);
+        // A first row of one value, so the long text row is kept rather
+        // than dropped as a header; it comes sixteen bytes a piece.
+        const std::string head = "1\r\n";
+        std::size_t sent = 0, written = 0;
+        bool ended = false;
+        const auto started = std::chrono::steady_clock::now();
+        const bool ok = converter.ConvertStream(
+            [&](char* buffer, std::size_t) -> std::optional<std::size_t> {
+                if (sent == 0) {
+                    sent = 1;
+                    return head.copy(buffer, head.size());
+                }
+                if (ended)
+                    return 0;
+                if (sent >= c.rowBytes) {
+                    ended = true;
+                    return std::string("\r\n").copy(buffer, 2);
+                }
+                std::memset(buffer, 'x', 16);
+                sent += 16;
+                return 16;
+            },
+            [&written](std::string_view text) { written += text.size(); });
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(ok, c.converted) << c.rowBytes;
+        EXPECT_EQ(converter.RowTooLong(), !c.converted) << c.rowBytes;
+        EXPECT_LT(took, std::chrono::seconds(5)) << c.rowBytes;
+        if (c.converted) {
+            EXPECT_GT(written, c.rowBytes); // the row came through whole
+        }
+    }
 }
 
 TEST_F(TableConversionTest, EmptyTableGivesNothing) {

@@ -95,6 +95,21 @@ TEST(QtMessageSink, ShowsTextsAndAnswersWithTheButtonPressed) {
     }
 }
 
+// A zero byte inside a message no longer ends the text the box shows.
+TEST(QtMessageSink, AZeroByteIsShownAndTheRestOfTheTextKept) {
+    platform::QtMessageSink sink(QStringLiteral("Quavomat"));
+    QString text;
+    WhenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    const std::string named("/data/euro/NL\0G.nod could not be opened or read.", 48);
+    sink.Show({MessageIcon::Critical, MessageButtons::Ok, "", named});
+    EXPECT_EQ(text, QString::fromUtf8("/data/euro/NL\u2400G.nod could not be opened or read."));
+}
+
 // Just after a dialog closes no window is active; the box must still belong
 // to the window the user works in, and stay above it when that one does.
 TEST(QtMessageSink, BoxBelongsToTheWindowInUseAndStaysAboveIt) {

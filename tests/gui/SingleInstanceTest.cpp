@@ -267,41 +267,59 @@ private:
     QByteArray old_;
 };
 
+// Without a private runtime folder the copies meet below the user's home,
+// so another user who makes the name in the shared temporary folder first
+// can no longer make every start run alone.
 TEST(SingleInstanceFolder, WithoutAPrivateRuntimeFolderAPrivateFolderIsMadeOrNothingIsTrusted) {
     QTemporaryDir shared;
+    QTemporaryDir home;
     const QByteArray tmp = QFile::encodeName(shared.path());
-    const QByteArray own = tmp + "/ombrixgo-" + QByteArray::number(::getuid());
+    const QByteArray user = "/ombrixgo-" + QByteArray::number(::getuid());
+    const QByteArray inTmp = tmp + user;
+    const QByteArray cache = QFile::encodeName(home.path()) + "/.cache";
+    const QByteArray own = cache + "/Quavomat";
     QTemporaryDir elsewhere; // 0700, the user's own
     QTemporaryDir open;
     ::chmod(QFile::encodeName(open.path()).constData(), 0755);
+    const QByteArray deepHome = QFile::encodeName(home.path()) + "/" + QByteArray(120, 'd');
     struct Case {
         const char* what;
         QByteArray runtime; // null: unset
+        QByteArray homeFolder;
         std::function<void()> plant;
         QByteArray expectedFolder; // empty: no single instance
     };
+    const QByteArray homeFolder = QFile::encodeName(home.path());
     const Case cases[] = {
-        {"runtime folder unset", QByteArray(), [] {}, own},
-        {"runtime folder open to others", QFile::encodeName(open.path()), [] {}, own},
-        {"private runtime folder", QFile::encodeName(elsewhere.path()), [] {},
+        {"runtime folder unset", QByteArray(), homeFolder, [] {}, own},
+        {"runtime folder open to others", QFile::encodeName(open.path()), homeFolder, [] {}, own},
+        {"private runtime folder", QFile::encodeName(elsewhere.path()), homeFolder, [] {},
          QFile::encodeName(elsewhere.path())},
-        {"folder of ours already there", QByteArray(), [&] { ::mkdir(own.constData(), 0700); },
-         own},
-        {"symbolic link planted", QByteArray(),
+        {"folder of ours already there", QByteArray(), homeFolder,
+         [&] { ::mkdir(own.constData(), 0700); }, own},
+        {"the name in the temporary folder taken first", QByteArray(), homeFolder,
+         [&] { ::mkdir(inTmp.constData(), 0777); }, own},
+        {"symbolic link planted", QByteArray(), homeFolder,
          [&] { ::symlink(QFile::encodeName(elsewhere.path()).constData(), own.constData()); },
          QByteArray()},
-        {"folder open to others planted", QByteArray(), [&] { ::mkdir(own.constData(), 0777); },
-         QByteArray()},
-        {"file planted", QByteArray(),
+        {"folder open to others planted", QByteArray(), homeFolder,
+         [&] { ::mkdir(own.constData(), 0777); }, QByteArray()},
+        {"file planted", QByteArray(), homeFolder,
          [&] { ::close(::open(own.constData(), O_CREAT | O_WRONLY, 0600)); }, QByteArray()},
+        {"a home too deep for a socket's name", QByteArray(), deepHome,
+         [&] { ::mkdir(deepHome.constData(), 0700); }, inTmp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ::unlink(own.constData());
-        ::rmdir(own.constData());
+        for (const QByteArray& path : {own, inTmp}) {
+            ::unlink(path.constData());
+            ::rmdir(path.constData());
+        }
         c.plant();
         ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime);
         ScopedEnv temp("TMPDIR", tmp);
+        ScopedEnv homeVariable("HOME", c.homeFolder);
+        ScopedEnv cacheVariable("XDG_CACHE_HOME", QByteArray());
         const QString socketName = platform::InstanceSocketName();
         if (c.expectedFolder.isEmpty()) {
             EXPECT_TRUE(socketName.isEmpty()) << socketName.toStdString();
@@ -311,8 +329,7 @@ TEST(SingleInstanceFolder, WithoutAPrivateRuntimeFolderAPrivateFolderIsMadeOrNot
             EXPECT_TRUE(alone.RunsAlone().has_value());
             continue;
         }
-        EXPECT_EQ(QFile::encodeName(socketName),
-                  c.expectedFolder + "/ombrixgo-" + QByteArray::number(::getuid()));
+        EXPECT_EQ(QFile::encodeName(socketName), c.expectedFolder + user);
         struct stat info {};
         ASSERT_EQ(::lstat(c.expectedFolder.constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Single instance without a runtime folder, between two local users sharing
-# the temporary folder: a copy never hands its command line to another
-# user's listener, a name planted by another user makes the copy run on its
-# own instead of blocking it, and a user's second start still finds the
-# user's first copy.
+# the temporary folder: the copies meet below the user's own home, so a name
+# another user takes in the temporary folder neither receives a hand-over
+# nor breaks single instance; a listener of another user in the user's own
+# folder is not trusted; and nothing the test starts outlives it.
 #   single_instance_users.sh PROGRAM
 # Runs as root (it starts the copies as two unprivileged users); exit status
 # 77 (skipped) otherwise.
@@ -19,22 +19,40 @@ mallory=$((alice + 1))
 shared=$(mktemp -d)
 chmod 1777 "$shared"
 pids=()
+# Copies are started inside command substitutions, so their ids go to a file
+# the clean-up reads; it ends every process the test started, and waits.
+started=$shared/started.pids
+end_all() {
+    local pid
+    for pid in "${pids[@]}" $(cat "$started" 2>/dev/null); do kill "$pid" 2>/dev/null; done
+    for _ in $(seq 50); do
+        pgrep -u "$alice,$mallory" >/dev/null || break
+        sleep 0.1
+    done
+}
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    end_all
     rm -rf "$shared"
 }
 trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-as_user() { # UID COMMAND...: runs with the user's private home and no runtime folder
+user_command() { # UID COMMAND...: sets cmd to the command run as the user with the
+    # user's private home and no runtime folder; env and setpriv each replace
+    # themselves, so the command keeps the process id it was started with
     local uid=$1 home=$shared/home-$1
     shift
     mkdir -p "$home" && chown "$uid:$uid" "$home" && chmod 700 "$home"
-    env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-        HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CONFIG_DIRS="$home/etc" \
-        XDG_DATA_HOME="$home/data" TMPDIR="$shared" \
-        setpriv --reuid="$uid" --regid="$uid" --clear-groups "$@"
+    cmd=(env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen
+        LC_ALL=C.UTF-8 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CONFIG_DIRS="$home/etc"
+        XDG_DATA_HOME="$home/data" TMPDIR="$shared"
+        setpriv --reuid="$uid" --regid="$uid" --clear-groups "$@")
+}
+as_user() { # UID COMMAND...
+    local cmd
+    user_command "$@"
+    "${cmd[@]}"
 }
 
 # A listener that records whatever connects: the other user's trap.
@@ -56,61 +74,80 @@ PY
     for _ in $(seq 50); do [ -e "$2" ] && return; sleep 0.1; done
 }
 
-# A copy started in the background; "alive" when it still runs after a while.
+# A copy started in the background; prints the program's own process id.
 start_copy() { # UID NAME ARGS...
-    local uid=$1 name=$2
+    local uid=$1 name=$2 cmd
     shift 2
-    as_user "$uid" "$program" "$@" >"$shared/$name.out" 2>&1 &
-    pids+=($!)
+    user_command "$uid" "$program" "$@"
+    "${cmd[@]}" >"$shared/$name.out" 2>&1 &
+    echo $! >>"$started"
     echo $!
 }
 still_running() { sleep 3; kill -0 "$1" 2>/dev/null; }
+# Ends the copies given and waits until they are gone.
+stop() {
+    kill "$@" 2>/dev/null
+    for pid in "$@"; do
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    done
+}
 
-echo "1. Another user listens at the name the copy used to take"
+# A second start of the user's, which hands its file over and ends with 0
+# when it finds the user's first copy.
+second_start() { # NAME
+    as_user "$alice" timeout 15 "$program" /tmp/x.nod >"$shared/$1.out" 2>&1
+    local status=$?
+    [ "$status" = 0 ] || fail "the second start ended with $status: $(cat "$shared/$1.out")"
+    grep -q "runs on its own" "$shared/$1.out" && fail "the second start ran on its own"
+}
+meeting=$shared/home-$alice/.cache/Quavomat
+
+echo "1. Another user listens in the temporary folder at the name copies once met at"
 listener "$shared/ombrixgo-$alice" "$shared/trap1"
 chown "$mallory" "$shared/ombrixgo-$alice"
 copy=$(start_copy "$alice" trap1 /home/alice/secret.nod)
 still_running "$copy" || fail "the copy did not run: $(cat "$shared/trap1.out")"
-grep -q "runs on its own" "$shared/trap1.out" || fail "no word that it runs on its own"
+grep -q "runs on its own" "$shared/trap1.out" && fail "the copy ran on its own"
+second_start trap1-second
 [ -s "$shared/trap1" ] && fail "the other user's listener got: $(tr -d '\0' <"$shared/trap1")"
-kill "$copy" "${pids[0]}" 2>/dev/null
-wait "$copy" "${pids[0]}" 2>/dev/null
+stop "$copy" "${pids[0]}"
 rm -rf "${shared:?}/ombrixgo-$alice"
 
-echo "2. Another user planted a folder at the name"
+echo "2. Another user planted a folder at that name first"
 as_user "$mallory" mkdir -m 700 "$shared/ombrixgo-$alice"
 first=$(start_copy "$alice" plant1)
-second=$(start_copy "$alice" plant2 /tmp/x.nod)
 still_running "$first" || fail "the first copy did not run: $(cat "$shared/plant1.out")"
-kill -0 "$second" 2>/dev/null || fail "the second copy did not run: $(cat "$shared/plant2.out")"
-grep -q "runs on its own" "$shared/plant1.out" || fail "no word that it runs on its own"
-kill "$first" "$second" 2>/dev/null
-wait "$first" "$second" 2>/dev/null
+grep -q "runs on its own" "$shared/plant1.out" && fail "the first copy ran on its own"
+second_start plant2
+stop "$first"
 rm -rf "${shared:?}/ombrixgo-$alice"
 
-echo "3. Each user's copies meet in a private folder of their own"
+echo "3. Each user's copies meet in a private folder below their own home"
 first=$(start_copy "$alice" own1)
-for _ in $(seq 100); do [ -S "$shared/ombrixgo-$alice/ombrixgo-$alice" ] && break; sleep 0.1; done
-[ "$(stat -c '%u %a %F' "$shared/ombrixgo-$alice")" = "$alice 700 directory" ] ||
-    fail "the folder is $(stat -c '%u %a %F' "$shared/ombrixgo-$alice")"
-as_user "$alice" timeout 15 "$program" /tmp/x.nod >"$shared/own2.out" 2>&1
-status=$?
-[ "$status" = 0 ] || fail "the second start ended with $status: $(cat "$shared/own2.out")"
+for _ in $(seq 100); do [ -S "$meeting/ombrixgo-$alice" ] && break; sleep 0.1; done
+[ "$(stat -c '%u %a %F' "$meeting")" = "$alice 700 directory" ] ||
+    fail "the folder is $(stat -c '%u %a %F' "$meeting")"
+second_start own2
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
 other=$(start_copy "$mallory" other1)
 still_running "$other" || fail "the other user's copy did not run: $(cat "$shared/other1.out")"
 grep -q "runs on its own" "$shared/other1.out" && fail "the other user's copy ran alone"
-kill "$first" "$other" 2>/dev/null
-wait "$first" "$other" 2>/dev/null
+stop "$first" "$other"
 
 echo "4. A listener of another user inside the user's own folder"
-rm -f "$shared/ombrixgo-$alice/ombrixgo-$alice"
-listener "$shared/ombrixgo-$alice/ombrixgo-$alice" "$shared/trap4"
-chown "$alice" "$shared/ombrixgo-$alice/ombrixgo-$alice"
+rm -f "$meeting/ombrixgo-$alice"
+listener "$meeting/ombrixgo-$alice" "$shared/trap4"
+chown "$alice" "$meeting/ombrixgo-$alice"
 copy=$(start_copy "$alice" trap4 /home/alice/secret.nod)
 still_running "$copy" || fail "the copy did not run: $(cat "$shared/trap4.out")"
 grep -q "another user" "$shared/trap4.out" || fail "no word of the other user: $(cat "$shared/trap4.out")"
 grep -q secret "$shared/trap4" && fail "the listener got the command line"
+
+echo "5. Nothing the test started outlives it"
+end_all
+left=$(pgrep -u "$alice,$mallory" -l)
+for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && left+=" listener $pid"; done
+[ -z "$left" ] || fail "still running after the clean-up: $left"
 
 [ "$failures" = 0 ] && echo "all passed"
 exit $((failures > 0))

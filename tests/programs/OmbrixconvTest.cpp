@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -129,20 +131,23 @@ TEST(Ombrixconv, ConvertsReportsAndExitsAsDocumented) {
              fixtures +
              "dem-digit-off.nod:13: CHECK-R 1234567: expected \"2414583.20\", got "
              "\"2414479.72\"\n" +
-             "1 file, 6 checks: 3 held, 3 failed\n",
+             "1 file checked, 6 checks: 3 held, 3 failed\n",
          ""},
         {"check: no check lines",
          {"--check", dem, fixtures + "nothere"},
          "",
          1,
-         dem + ": no check lines\n" + fixtures + "nothere.nod could not be opened or read.\n" +
-             "2 files, 0 checks: 0 held, 0 failed; 1 without check lines; 1 could not be checked\n",
+         dem + ": no check lines\n" + fixtures +
+             "nothere: could not be read (No such file or directory)\n" +
+             "1 file checked, 0 checks: 0 held, 0 failed; 1 without check lines; 1 skipped, since "
+             "they could not be checked\n",
          ""},
         {"check: a file without checks passes",
          {"--check", dem},
          "",
          0,
-         dem + ": no check lines\n1 file, 0 checks: 0 held, 0 failed; 1 without check lines\n",
+         dem + ": no check lines\n1 file checked, 0 checks: 0 held, 0 failed; 1 without check "
+               "lines\n",
          ""},
         {"check with another option", {"--check", dem, "-r"}, "", 2, "", "--check"},
         {"check after a definition", {dem, "--check", dem}, "", 2, "", "--check"},
@@ -265,13 +270,15 @@ TEST_F(OmbrixconvDefinitions, TakesFileNamesOutsideAscii) {
          "",
          1,
          checked + ":3: CHECK 3: expected \"7\", got \"6\"\n" + euro +
-             ": no check lines\n2 files, 2 checks: 1 held, 1 failed; 1 without check lines\n",
+             ": no check lines\n2 files checked, 2 checks: 1 held, 1 failed; 1 without check "
+             "lines\n",
          ""},
         {"a check of a name the program cannot keep",
          {"--check", odd},
          "",
          1,
-         "1 file, 0 checks: 0 held, 0 failed; 1 could not be checked\n",
+         "0 files checked, 0 checks: 0 held, 0 failed; 1 skipped, since they could not be "
+         "checked\n",
          "U+0151"},
     };
     ExpectCases(cases);
@@ -337,6 +344,25 @@ TEST_F(OmbrixconvDefinitions, FailsLoudlyWhereNothingCanBeConverted) {
          "the table could not be read"},
         {"stdin closed, values given", "/bin/sh",
          join(shell("<&-"), {"--decimal-separator=.", dem, "100"}), 0, "51.13\n", ""},
+        {"stdout closed", "/bin/sh", join(shell(">&-"), {"--decimal-separator=.", dem, "100"}), 1,
+         "", "standard output could not be written (it is closed)"},
+        {"stdout closed, checks", "/bin/sh", join(shell(">&-"), {"--check", dem}), 1, "",
+         "standard output could not be written (it is closed)"},
+        {"empty definition checked",
+         program,
+         {"--check", empty},
+         1,
+         empty + " defines no conversion: it has no MATH, CHG or TRANS line.\n0 files checked, 0 "
+                 "checks: 0 held, 0 failed; 1 skipped, since they could not be checked\n",
+         ""},
+        {"garbage definition checked",
+         program,
+         {"--check", garbage, dem},
+         1,
+         garbage + " defines no conversion: it has no MATH, CHG or TRANS line.\n" + dem +
+             ": no check lines\n1 file checked, 0 checks: 0 held, 0 failed; 1 without check "
+             "lines; 1 skipped, since they could not be checked\n",
+         ""},
     };
     for (const ShellCase& c : cases) {
         testing::ProcessResult r = testing::RunProcess(c.command, c.arguments, "");
@@ -348,6 +374,71 @@ TEST_F(OmbrixconvDefinitions, FailsLoudlyWhereNothingCanBeConverted) {
             EXPECT_NE(r.err.find(c.errContains), std::string::npos) << c.what << ": " << r.err;
             EXPECT_EQ(r.err.find("\n\n"), std::string::npos) << c.what << ": no empty line";
         }
+    }
+}
+
+// A value line or a table row past its limit is refused with a message, and
+// what comes after a long value line is still converted.
+TEST(Ombrixconv, LinesAndRowsPastTheirLimitAreRefused) {
+    const std::string dem = fixtures + "dem.nod";
+    const std::string longLine(1024 * 1024 + 1, '1');
+    const std::string longRow(16 * 1024 * 1024 + 1, 'x');
+    const CommandCase cases[] = {
+        {"a value line over 1 MB",
+         {"--decimal-separator=.", dem},
+         longLine + "\n100\n",
+         1,
+         "\n51.13\n",
+         "line 1 is longer than 1 MB"},
+        {"a table row over 16 MB",
+         {"--decimal-separator=.", "--table", dem},
+         "100\r\n" + longRow + "\r\n100\r\n",
+         1,
+         "51.13\r\n",
+         "row 2 of the table is longer than 16 MB"},
+    };
+    ExpectCases(cases);
+}
+
+// Whatever a folder walk cannot read is named and fails the run; a name
+// spelled as a path is looked for there only, and the summary counts files
+// checked and skipped.
+TEST_F(OmbrixconvDefinitions, CheckNamesWhatItCannotRead) {
+    const std::filesystem::path tree = folder / "tree";
+    std::filesystem::create_directories(tree / "sub");
+    Write("tree/a.nod", "MATH     * 2\r\n'CHECK 2 = 4\r\n");
+    Write("tree/sub/b.nod", "MATH     * 2\r\n'CHECK 3 = 6\r\n");
+    std::filesystem::create_symlink("loop.nod", tree / "loop.nod");
+    std::filesystem::create_directory_symlink("..", tree / "sub" / "up"); // back to the top
+    const std::string top = tree.string();
+    const CommandCase cases[] = {
+        {"a looping link in a folder",
+         {"--check", top},
+         "",
+         1,
+         top + "/loop.nod: could not be read (Too many levels of symbolic links)\n" +
+             "2 files checked, 2 checks: 2 held, 0 failed; 1 skipped, since they could not be "
+             "checked\n",
+         ""},
+        {"a path that is not there",
+         {"--check", "./not-here.nod"},
+         "",
+         1,
+         "./not-here.nod: could not be read (No such file or directory)\n0 files checked, 0 "
+         "checks: 0 held, 0 failed; 1 skipped, since they could not be checked\n",
+         ""},
+    };
+    ExpectCases(cases);
+    // A folder that cannot be opened ends nothing else: only where permissions hold.
+    if (::geteuid() != 0) {
+        std::filesystem::remove(tree / "loop.nod");
+        std::filesystem::permissions(tree / "sub", std::filesystem::perms::none);
+        const testing::ProcessResult r = testing::RunProcess(program, {"--check", top}, "");
+        std::filesystem::permissions(tree / "sub", std::filesystem::perms::owner_all);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.out.find(top + "/sub: the folder could not be read"), std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("1 file checked"), std::string::npos) << r.out;
     }
 }
 
@@ -511,7 +602,7 @@ TEST_F(OmbrixconvInstalled, EveryShippedDefinitionCarriesChecksThatHold) {
     EXPECT_EQ(r.err, "");
     // Nothing but the summary: no failure, no file without checks.
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
-    EXPECT_TRUE(r.out.starts_with(std::to_string(files) + " files, ")) << r.out;
+    EXPECT_TRUE(r.out.starts_with(std::to_string(files) + " files checked, ")) << r.out;
     EXPECT_TRUE(r.out.ends_with(" 0 failed\n")) << r.out;
 }
 
@@ -522,7 +613,7 @@ TEST_F(OmbrixconvInstalled, FindsTheUnitLibraryAndTheCatalogueByName) {
     EXPECT_EQ(units.out, "212\n");
     testing::ProcessResult checked = Run({"--check", "euro-nlg", "Units/mile-kilometre"});
     EXPECT_EQ(checked.exitCode, 0) << checked.out;
-    EXPECT_EQ(checked.out, "2 files, 12 checks: 12 held, 0 failed\n");
+    EXPECT_EQ(checked.out, "2 files checked, 12 checks: 12 held, 0 failed\n");
 }
 
 TEST_F(OmbrixconvInstalled, ShowsUnitResultsToTheirSignificantDigits) {

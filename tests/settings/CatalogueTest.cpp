@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -38,6 +42,10 @@ protected:
         return tree.root / "program" / name;
     }
     void ExpectBuiltin(std::int16_t result, std::int16_t selected = 11) const {
+        ExpectBuiltinOf(catalogue, result, selected);
+    }
+    static void ExpectBuiltinOf(const Catalogue& catalogue, std::int16_t result,
+                                std::int16_t selected = 11) {
         EXPECT_EQ(result, selected);
         EXPECT_EQ(catalogue.LastIndex, 21);
         EXPECT_EQ(catalogue.DefaultIndex, 11);
@@ -500,7 +508,7 @@ TEST_F(CatalogueTest, AnExplicitWholeListSaveOrALanguageChangeStillWinsOverTheFi
                                                   Record("Y", "conv\\Y", ""));
 }
 
-TEST_F(CatalogueTest, FailedSavesSayOncePerRunWhichFileAndWhyAndKeepTheOldFile) {
+TEST_F(CatalogueTest, FailedSavesSayOnceAMinuteWhichFileAndWhyAndKeepTheOldFile) {
     struct Case {
         const char* what;
         std::string before;                   // the file as the run finds it
@@ -543,6 +551,8 @@ TEST_F(CatalogueTest, FailedSavesSayOncePerRunWhichFileAndWhyAndKeepTheOldFile) 
         WriteFile(Data("ombrixgo.cfg"), c.before);
         RecordingSink sink;
         Catalogue run{tree.folders, &sink};
+        auto now = std::chrono::steady_clock::time_point{};
+        run.SetReportClock([&now] { return now; });
         run.ReadCatalogue(CatalogueAtStartup);
         c.elsewhere();
         const std::string onDisk = std::filesystem::is_directory(tree.root / "data")
@@ -551,11 +561,17 @@ TEST_F(CatalogueTest, FailedSavesSayOncePerRunWhichFileAndWhyAndKeepTheOldFile) 
         const std::vector<std::string> names = run.Names;
 
         EXPECT_FALSE(c.save(run));
-        EXPECT_FALSE(c.save(run)); // fails again, but is not said again
-        ASSERT_EQ(sink.messages.size(), 1u);
-        const std::string& text = sink.messages[0].text;
-        EXPECT_NE(text.find(tree.folders.data + "/ombrixgo.cfg"), std::string::npos) << text;
-        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        now += std::chrono::seconds(59);
+        EXPECT_FALSE(c.save(run)); // fails again, but is not said again so soon
+        EXPECT_EQ(sink.messages.size(), 1u);
+        now += std::chrono::seconds(2);
+        EXPECT_FALSE(c.save(run)); // a minute on, it is said again
+        ASSERT_EQ(sink.messages.size(), 2u);
+        for (const auto& message : sink.messages) {
+            EXPECT_NE(message.text.find(tree.folders.data + "/ombrixgo.cfg"), std::string::npos)
+                << message.text;
+            EXPECT_NE(message.text.find(c.why), std::string::npos) << message.text;
+        }
         if (!onDisk.empty()) {
             EXPECT_EQ(ReadFile(Data("ombrixgo.cfg")), onDisk);
         }
@@ -565,6 +581,63 @@ TEST_F(CatalogueTest, FailedSavesSayOncePerRunWhichFileAndWhyAndKeepTheOldFile) 
     }
     std::filesystem::remove(tree.root / "data");
     std::filesystem::create_directories(tree.root / "data");
+}
+
+// A named pipe or a folder where the catalogue file belongs is passed over
+// at once and told by name, and a save leaves it as it is and says why.
+TEST_F(CatalogueTest, ACatalogueThatIsNoFileIsToldAndLeftAlone) {
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "named pipe" : "folder");
+        std::filesystem::remove_all(Data("ombrixgo.cfg"));
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(Data("ombrixgo.cfg").c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directories(Data("ombrixgo.cfg"));
+        }
+        const std::string kind = pipe ? "a named pipe" : "a folder";
+        RecordingSink sink;
+        Catalogue run{tree.folders, &sink};
+        ExpectBuiltinOf(run, run.ReadCatalogue(CatalogueAtStartup));
+        EXPECT_FALSE(run.WriteCatalogue(run.LanguageFile, run.Names, false).has_value());
+        ASSERT_EQ(sink.messages.size(), 2u);
+        EXPECT_EQ(sink.messages[0].text, "The conversion list " + tree.folders.data +
+                                             "/ombrixgo.cfg was not read: it is " + kind +
+                                             ", not a file.");
+        EXPECT_NE(sink.messages[1].text.find("it is " + kind + ", not a file."), std::string::npos)
+            << sink.messages[1].text;
+        EXPECT_EQ(std::filesystem::is_fifo(Data("ombrixgo.cfg")), pipe);
+    }
+}
+
+// Without a per-user data folder nothing is read from or written to the
+// root of the file system in its place, and a save says why it failed.
+TEST_F(CatalogueTest, WithoutADataFolderSavesSayWhy) {
+    ASSERT_FALSE(std::filesystem::exists("/ombrixgo.cfg"));
+    WriteFile(Program("ombrixgo.cfg"), Entries({"A"}));
+    platform::ProgramFolders folders = tree.folders;
+    folders.data.clear();
+    RecordingSink sink;
+    Catalogue run{folders, &sink};
+    run.SetDataFolderProblem("the folder's name cannot be held");
+    run.ReadCatalogue(CatalogueAtStartup);
+    EXPECT_EQ(run.Names, std::vector<std::string>{"A"});
+    EXPECT_FALSE(run.WriteCatalogue(run.LanguageFile, run.Names, false).has_value());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text,
+              "The conversion list was not saved: the folder's name cannot be held.");
+    EXPECT_FALSE(std::filesystem::exists("/ombrixgo.cfg"));
+    EXPECT_EQ(run.RemoveStaleTemporaries(), 0);
+}
+
+TEST_F(CatalogueTest, StaleTemporariesGoAtStartUp) {
+    WriteFile(Data("ombrixgo.cfg"), Entries({"A"}));
+    const std::filesystem::path left =
+        Data("ombrixgo.cfg" + std::string(TemporaryInfix) + "k1lled");
+    WriteFile(left, "half");
+    std::filesystem::last_write_time(left, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::minutes(5));
+    EXPECT_EQ(catalogue.RemoveStaleTemporaries(), 1);
+    EXPECT_FALSE(std::filesystem::exists(left));
 }
 
 TEST_F(CatalogueTest, AnAdditionThatFailedToSaveIsSavedByTheNextSave) {

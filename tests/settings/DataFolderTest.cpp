@@ -48,7 +48,45 @@ TEST(AppDataFolder, FallsBackFromDataHomeToHomeToProgramFolder) {
         env.home = c.home;
         EXPECT_EQ(AppDataFolder(env, "/opt/q", "Quavomat"), c.expected)
             << "'" << c.dataHome << "' '" << c.home << "'";
-        EXPECT_EQ(DataFolder(env, "/opt/q"), c.expected);
+    }
+}
+
+// The data folder is the user's own or none: a home whose name the program
+// cannot hold used to make it the program folder, shared by every user and
+// not writable, so the list could never be saved.
+TEST(DataFolder, IsAlwaysPerUserAndSaysWhyWhenThereIsNone) {
+    struct Case {
+        std::string dataHome, home, folder, problem;
+    };
+    const std::vector<Case> cases = {
+        {"/xdg/share", "/home/u", "/xdg/share/Quavomat", ""},
+        {"", "/home/u", "/home/u/.local/share/Quavomat", ""},
+        {"",
+         "/home/\xc3\xa9l\xc3\xa8"
+         "ve",
+         "/home/\xe9l\xe8"
+         "ve/.local/share/Quavomat",
+         ""},
+        {"",
+         "/home/\xd0\x96"
+         "enya",
+         "", "(HOME) holds the character U+0416"},
+        {"/srv/\xd0\x96/share", "/home/u", "", "(XDG_DATA_HOME) holds the character U+0416"},
+        {"", "/home/\xff", "", "(HOME) holds a byte 0xFF that is not UTF-8"},
+        {"", "", "", "neither XDG_DATA_HOME nor HOME names a folder"},
+    };
+    for (const Case& c : cases) {
+        SettingsEnvironment env;
+        env.xdgDataHome = c.dataHome;
+        env.home = c.home;
+        const DataFolderChoice choice = ChooseDataFolder(env);
+        EXPECT_EQ(choice.folder, c.folder) << c.home;
+        EXPECT_EQ(DataFolder(env, "/opt/q"), c.folder) << c.home;
+        if (c.problem.empty()) {
+            EXPECT_EQ(choice.problem, "") << c.home;
+        } else {
+            EXPECT_NE(choice.problem.find(c.problem), std::string::npos) << choice.problem;
+        }
     }
 }
 

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <utime.h>
 
+#include <chrono>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -271,8 +274,10 @@ TEST(FileRegistryRefusal, NewerOrOversizedStoresAreKeptAndReportedOnce) {
 }
 
 // A store that cannot be written: the change is refused, the old file is
-// intact, and the user hears of it once per run, with the file and the reason.
-TEST(FileRegistryRefusal, WriteFailuresAreSaidOncePerFile) {
+// intact, and the user hears of it with the file and the reason: once for a
+// burst of changes, and again for a change a minute later, so no change is
+// lost without a word.
+TEST(FileRegistryRefusal, WriteFailuresAreSaidOnceAMinutePerFile) {
     const struct {
         const char* what;
         std::function<void(const std::filesystem::path& store)> block;
@@ -284,12 +289,15 @@ TEST(FileRegistryRefusal, WriteFailuresAreSaidOncePerFile) {
              WriteFile(store.parent_path().parent_path(), "not a folder");
          },
          "folder could not be made"},
-        {"temporary name taken by a folder",
+        {"the store is a folder",
+         [](const std::filesystem::path& store) { std::filesystem::create_directories(store); },
+         ": it is a folder, not a file."},
+        {"the store is a named pipe",
          [](const std::filesystem::path& store) {
-             WriteFile(store, std::string(StoreHeader));
-             std::filesystem::create_directories(store.string() + ".new");
+             std::filesystem::create_directories(store.parent_path());
+             ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
          },
-         "could not be written"},
+         ": it is a named pipe, not a file."},
         {"full disk",
          [](const std::filesystem::path& store) { WriteFile(store, std::string(StoreHeader)); },
          "File too large", true},
@@ -299,24 +307,76 @@ TEST(FileRegistryRefusal, WriteFailuresAreSaidOncePerFile) {
         TempTree tree;
         testing::RecordingSink sink;
         FileRegistry registry{tree.env, &sink};
+        auto now = std::chrono::steady_clock::time_point{};
+        registry.SetReportClock([&now] { return now; });
         const std::filesystem::path store = registry.StoreFile(Hive::CurrentUser);
         std::filesystem::remove_all(store.parent_path().parent_path());
         std::filesystem::create_directories(store.parent_path().parent_path().parent_path());
         c.block(store);
-        const std::string before = ReadFile(store);
+        const auto kind = std::filesystem::status(store).type();
+        const std::string before =
+            kind == std::filesystem::file_type::regular ? ReadFile(store) : std::string();
         {
             std::optional<testing::FullDisk> full;
             if (c.diskFull)
                 full.emplace();
             EXPECT_FALSE(registry.RegWrite(Hive::CurrentUser, KeyWithoutSlash, "Name", "1"));
+            now += std::chrono::seconds(59);
             EXPECT_FALSE(registry.RegWrite(Hive::CurrentUser, KeyWithoutSlash, "Name", "2"));
+            EXPECT_EQ(sink.messages.size(), 1u);
+            now += std::chrono::seconds(2);
+            EXPECT_FALSE(registry.RegWrite(Hive::CurrentUser, KeyWithoutSlash, "Name", "3"));
         }
-        EXPECT_EQ(ReadFile(store), before);
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_NE(sink.messages[0].text.find(store.string()), std::string::npos)
-            << sink.messages[0].text;
-        EXPECT_NE(sink.messages[0].text.find(c.reason), std::string::npos) << sink.messages[0].text;
+        EXPECT_EQ(std::filesystem::status(store).type(), kind);
+        if (kind == std::filesystem::file_type::regular) {
+            EXPECT_EQ(ReadFile(store), before);
+        }
+        ASSERT_EQ(sink.messages.size(), 2u);
+        for (const auto& message : sink.messages) {
+            EXPECT_NE(message.text.find(store.string()), std::string::npos) << message.text;
+            EXPECT_NE(message.text.find(c.reason), std::string::npos) << message.text;
+        }
     }
+}
+
+// A named pipe or a folder where the store or the autostart entry belongs is
+// read as nothing, at once, and told by name; before, the read waited on
+// the pipe forever and the program never showed a window.
+TEST(FileRegistryRefusal, ReadsRefuseWhatIsNoFileAndSaySo) {
+    for (const bool autostart : {false, true}) {
+        SCOPED_TRACE(autostart ? "autostart entry" : "settings store");
+        TempTree tree;
+        testing::RecordingSink sink;
+        FileRegistry registry{tree.env, &sink};
+        const std::string file =
+            autostart ? registry.AutostartFile() : registry.StoreFile(Hive::CurrentUser);
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        const std::string key = autostart ? std::string(RunKey) : std::string(KeyWithoutSlash);
+        const std::string name = autostart ? std::string(StartAtLoginValue) : "Ontop";
+        EXPECT_EQ(registry.RegRead(Hive::CurrentUser, key, name), "");
+        EXPECT_EQ(registry.RegRead(Hive::CurrentUser, key, name), "");
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_NE(
+            sink.messages[0].text.find(file + " were not read: it is a named pipe, not a file"),
+            std::string::npos)
+            << sink.messages[0].text;
+    }
+}
+
+// Temporary files left by saves killed in an earlier run go at start-up.
+TEST(FileRegistryRefusal, StaleTemporariesGoAtStartUp) {
+    TempTree tree;
+    FileRegistry registry{tree.env};
+    ASSERT_TRUE(registry.RegWrite(Hive::CurrentUser, KeyWithoutSlash, "Ontop", "1"));
+    const std::string left =
+        registry.StoreFile(Hive::CurrentUser) + std::string(TemporaryInfix) + "k1lled";
+    WriteFile(left, "half");
+    const std::time_t old = std::time(nullptr) - 300;
+    const utimbuf times{old, old};
+    ASSERT_EQ(::utime(left.c_str(), &times), 0);
+    EXPECT_EQ(registry.RemoveStaleTemporaries(), 1);
+    EXPECT_FALSE(std::filesystem::exists(left));
 }
 
 } // namespace

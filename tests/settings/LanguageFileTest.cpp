@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -285,6 +287,17 @@ TEST_F(LanguageFileTest, MissingAbsoluteFileEndsTheProgram) {
     const std::string name = (tree.root / "nowhere" / "de.lng").string();
     EXPECT_FALSE(LoadLanguage(name, 1, ctx).ok);
     ExpectNotFound(name);
+}
+
+// A named pipe named in the catalogue is refused at once, not waited on,
+// and the message says what stands there.
+TEST_F(LanguageFileTest, ANamedPipeIsRefusedAndNamedForWhatItIs) {
+    const std::filesystem::path pipe = tree.root / "pipe.lng";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadLanguage(pipe.string(), 1, ctx).ok);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, pipe.string() + " is not found\n(" + pipe.string() +
+                                         ": it is a named pipe, not a file)");
 }
 
 TEST_F(LanguageFileTest, MissingDefaultFileIsReportedByTheGivenName) {
