@@ -1,4 +1,5 @@
 #include "RunProcess.h"
+#include "ShippedData.h"
 #include "TestFolder.h"
 
 #include "engine/decimal/Decimal.h"
@@ -421,17 +422,17 @@ TEST_F(OmbrixconvInstalled, TakesACatalogueNameAndTheLanguageFilesTexts) {
 }
 
 TEST_F(OmbrixconvInstalled, EveryShippedDefinitionValidates) {
-    int checked = 0;
-    for (const char* folder : {"euro", "Text", "Units", "Triangulation"}) {
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(OMBRIX_BIN_DIR) / folder)) {
+    std::size_t checked = 0;
+    for (const testing::DefinitionFolder& folder : testing::DefinitionFolders) {
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(OMBRIX_BIN_DIR) / folder.name)) {
             testing::ProcessResult r = Run({"--validate", entry.path().string()});
             EXPECT_EQ(r.exitCode, 0) << entry.path() << r.err;
             EXPECT_EQ(r.out + r.err, "") << entry.path();
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 64);
+    EXPECT_EQ(checked, testing::ShippedDefinitionCount());
 }
 
 // The smallest number of check lines each shipped folder's files carry.
@@ -464,7 +465,8 @@ TEST_F(OmbrixconvInstalled, EveryShippedDefinitionCarriesChecksThatHold) {
     EXPECT_EQ(r.err, "");
     // Nothing but the summary: no failure, no file without checks.
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
-    EXPECT_TRUE(r.out.starts_with("64 files, ")) << r.out;
+    EXPECT_TRUE(r.out.starts_with(std::to_string(testing::ShippedDefinitionCount()) + " files, "))
+        << r.out;
     EXPECT_TRUE(r.out.ends_with(" 0 failed\n")) << r.out;
 }
 
@@ -478,20 +480,7 @@ TEST_F(OmbrixconvInstalled, FindsTheUnitLibraryAndTheCatalogueByName) {
     EXPECT_EQ(checked.out, "2 files, 11 checks: 11 held, 0 failed\n");
 }
 
-struct Rate {
-    const char* code;
-    const char* unitsPerEuro;
-};
-
 TEST_F(OmbrixconvInstalled, EuroConversionsFollowTheFixedRates) {
-    const Rate rates[] = {
-        {"ATS", "13.7603"}, {"BEF", "40.3399"},  {"DEM", "1.95583"},  {"ESP", "166.386"},
-        {"FIM", "5.94573"}, {"FRF", "6.55957"},  {"GRD", "340.750"},  {"IEP", "0.787564"},
-        {"ITL", "1936.27"}, {"LUF", "40.3399"},  {"PTE", "200.482"},  {"NLG", "2.20371"},
-        {"BGN", "1.95583"}, {"CYP", "0.585274"}, {"EEK", "15.6466"},  {"HRK", "7.53450"},
-        {"LTL", "3.45280"}, {"LVL", "0.702804"}, {"MTL", "0.429300"}, {"SIT", "239.640"},
-        {"SKK", "30.1260"},
-    };
     const std::vector<std::string> amounts = {"1", "100", "123456.78"};
     auto expected = [](const std::string& amount, const char* rate, bool toEuro) {
         Decimal a = Decimal::parse(amount, ".").value;
@@ -504,7 +493,7 @@ TEST_F(OmbrixconvInstalled, EuroConversionsFollowTheFixedRates) {
             text += "0";
         return text;
     };
-    for (const Rate& rate : rates) {
+    for (const testing::EuroRate& rate : testing::EuroRates) {
         const std::string file = std::string(OMBRIX_BIN_DIR) + "/euro/" + rate.code + ".nod";
         std::string toEuro, fromEuro;
         for (const std::string& amount : amounts) {
