@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, the check lines of every
-# definition file under data/ and of the generated unit library, the same tests under the address and
+# definition file under data/ and of the generated unit library, the formatting
+# and clang-tidy checks of scripts/lint.sh, the same tests under the address and
 # undefined-behaviour sanitizers, then each fuzzer for a while.
-#   FUZZ_SECONDS=N   how long each fuzzer runs (default 60; 0 skips them)
+#   FUZZ_SECONDS=N      how long each fuzzer runs (default 60; 0 skips them)
+#   OMBRIX_TIDY_BASE=   what clang-tidy counts as changed (see scripts/lint.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -36,6 +38,14 @@ status=0
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 echo "== check lines of data/ and of the generated unit library"
 if build/release/bin/ombrixconv --check data build/release/bin/Units; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+    status=1
+fi
+# After the build: clang-tidy reads its compile commands and generated files.
+echo "== formatting and clang-tidy"
+if bash scripts/lint.sh build/release; then
     passed=$((passed + 1))
 else
     failed=$((failed + 1))

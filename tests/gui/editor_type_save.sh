@@ -22,10 +22,12 @@ program=$!
 window=$(wait_for_main_window)
 echo "window: $window $(xdotool getwindowname "$window")"
 xdotool windowactivate --sync "$window"
+touch "$HOME/before-save"
+saved() { [ "$HOME/conv.nod" -nt "$HOME/before-save" ]; }
 xdotool key ctrl+End
 xdotool type "FORMAT 0.00"
 xdotool key Return ctrl+s
-sleep 0.5
+wait_until saved
 xdotool key alt+F4
 if wait_for_end "$program"; then
     wait "$program"

@@ -56,6 +56,7 @@ for button in ok cancel; do
     # A second start: it hands over and ends, and the dialog is still there, on top.
     "$PROGRAM"
     echo "$button: second start: $?"
+    # Time for a wrong end of the first copy to show.
     sleep 0.5
     echo "$button: first copy: $(kill -0 "$program" 2>/dev/null && echo running || echo gone)"
     again=$(wait_for_options)

@@ -21,25 +21,37 @@ start_window_manager
 program=$!
 window=$(wait_for_main_window)
 echo "main: $window"
+active() { xdotool getactivewindow 2>/dev/null; }
+copied() { [ -n "$(xclip -o -selection clipboard 2>/dev/null)" ]; }
+active_is_not() { [ "$(active)" != "$1" ]; }
+active_is() { [ "$(active)" = "$1" ]; }
+top() {
+    local stacking
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+    printf '%d' "${stacking##* }"
+}
+top_is_not() { [ "$(top)" != "$1" ]; }
 # The open-file image, then the file's name in the dialog.
 xdotool mousemove --window "$window" 93 39 click 1
-sleep 1.5
+wait_until active_is_not "$window"
+dialog=$(active)
 xdotool type "$HOME/broken.nod"
 xdotool key Return
-sleep 1.5
-stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-top=$(printf '%d' "${stacking##* }")
+# The dialog closes and the error box takes the top.
+wait_until top_is_not "$dialog"
+wait_until top_is_not "$window"
+top=$(top)
 echo "topmost: $top"
 owner=$(xprop -id "$top" WM_TRANSIENT_FOR | sed -n 's/.*# 0x\([0-9a-f]*\)$/\1/p')
 echo "top is transient for: $([ -n "$owner" ] && printf '%d' "0x$owner" || echo none)"
 xdotool key Return
-sleep 0.5
+wait_until active_is "$window"
 xdotool mousemove --window "$window" 168 100 click 1
 xdotool type 100
 xdotool key Return
 sleep 0.5
 xdotool key ctrl+a ctrl+c
-sleep 0.3
+wait_until copied
 echo "field: $(xclip -o -selection clipboard 2>/dev/null || echo none)"
 kill "$program" "$wm" 2>/dev/null
 RUN

@@ -20,6 +20,8 @@ start_window_manager
 program=$!
 window=$(wait_for_main_window)
 title() { xdotool getwindowname "$window"; }
+title_is() { [ "$(title)" = "$1" ]; }
+copied() { [ -n "$(xclip -o -selection clipboard 2>/dev/null)" ]; }
 # The list's text sits right of the "Conversion:" caption.
 click_list() {
     xdotool mousemove --window "$window" 250 37 click 1
@@ -30,12 +32,12 @@ click_list
 xdotool key Escape
 sleep 0.2
 xdotool type --delay 120 sk
-sleep 0.5
+wait_until title_is "Slovak koruna - Euro"
 echo "after sk: $(title)"
 xdotool key Escape Escape
 sleep 0.2
 xdotool type --delay 120 eu
-sleep 0.5
+wait_until title_is "Dutch guilder - Euro"
 echo "after eu: $(title)"
 xdotool key Escape Escape
 sleep 0.2
@@ -48,7 +50,7 @@ xdotool key Escape
 xdotool type --delay 120 11
 sleep 0.3
 xdotool key ctrl+a ctrl+c
-sleep 0.3
+wait_until copied
 echo "decimals: $(xclip -o -selection clipboard 2>/dev/null || echo none)"
 kill "$program" "$wm" 2>/dev/null
 RUN

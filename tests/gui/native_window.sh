@@ -21,11 +21,13 @@ window=$(wait_for_main_window)
 above() {
     xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo above || echo normal
 }
+is_above() { [ "$(above)" = "$1" ]; }
 ids() { xdotool search --onlyvisible --name " - " 2>/dev/null | tr '\n' ' '; }
 echo "start: $(ids)$(above)"
 xdotool mousemove --window "$window" 168 100 click 1
 xdotool type 100
 xdotool key Return
+# Time for a re-creation to show: the state itself does not change here.
 sleep 0.5
 echo "after enter: $(ids)$(above)"
 # Options, then Always on Top (its second item), twice.
@@ -33,7 +35,7 @@ for step in off on; do
     xdotool mousemove --window "$window" 105 8 click 1
     sleep 0.4
     xdotool mousemove --window "$window" 140 52 click 1
-    sleep 0.5
+    wait_until is_above "$([ $step = on ] && echo above || echo normal)"
     echo "switched $step: $(ids)$(above)"
 done
 kill "$program" "$wm" 2>/dev/null

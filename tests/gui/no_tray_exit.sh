@@ -27,14 +27,10 @@ xdotool mousemove --window "$window" 20 8 click 1
 sleep 0.4
 xdotool mousemove --window "$window" 45 51 click 1
 status=running
-for _ in $(seq 30); do
-    if ! kill -0 "$program" 2>/dev/null; then
-        wait "$program"
-        status=$?
-        break
-    fi
-    sleep 0.1
-done
+if wait_for_end "$program"; then
+    wait "$program"
+    status=$?
+fi
 echo "program: $status"
 [ "$status" = running ] && kill "$program"
 kill "$wm" 2>/dev/null

@@ -41,10 +41,12 @@ close_box() {
 "$PROGRAM" "$HOME/josé/€.nod" &
 program=$!
 window=$(wait_for_main_window)
-echo "loaded: $(xdotool getwindowname "$window")"
+loaded=$(xdotool getwindowname "$window")
+echo "loaded: $loaded"
+title_changed() { [ "$(xdotool getwindowname "$window")" != "$loaded" ]; }
 # Named relative to a start folder outside ASCII and handed over.
 (cd "$HOME/josé" && timeout 15 "$PROGRAM" "€2.nod")
-sleep 1
+wait_until title_changed
 echo "handed over: $(xdotool getwindowname "$window")"
 
 "$PROGRAM" "$HOME/ő.nod" 2>"$HOME/second.err" &
@@ -64,10 +66,12 @@ editor=$!
 window=$(wait_for_main_window)
 echo "editor: $(xdotool getwindowname "$window")"
 xdotool windowactivate --sync "$window"
+touch "$HOME/before-save"
+saved() { [ "$HOME/josé/€.nod" -nt "$HOME/before-save" ]; }
 xdotool key ctrl+End
 xdotool type "'saved"
 xdotool key Return ctrl+s
-sleep 0.5
+wait_until saved
 xdotool key alt+F4
 wait_for_end "$editor"
 kill "$editor" 2>/dev/null && echo "editor still running"

@@ -21,14 +21,16 @@ start_window_manager
 "$PROGRAM" &
 program=$!
 window=$(wait_for_main_window)
-echo "first: $(xdotool getwindowname "$window")"
+first=$(xdotool getwindowname "$window")
+echo "first: $first"
+title_changed() { [ "$(xdotool getwindowname "$window")" != "$first" ]; }
 second() {
     local started=$(date +%s%N) status=0
     (cd "$HOME/work" && timeout 15 "$PROGRAM" "$1") || status=$?
     echo "second with $1: status $status in $((($(date +%s%N) - started) / 1000000)) ms"
 }
 second rates.nod
-sleep 1
+wait_until title_changed
 echo "loaded: $(xdotool getwindowname "$window")"
 second broken.nod
 xdotool key Return

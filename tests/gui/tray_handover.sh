@@ -19,11 +19,12 @@ for _ in $(seq 50); do
     [ -S "$XDG_RUNTIME_DIR/ombrixgo-$(id -u)" ] && break
     sleep 0.1
 done
+# Time for a wrong show of the window: in tray mode nothing changes here.
 sleep 1.5
 before=$(window_state)
 "$PROGRAM"
 second=$?
-sleep 1
+wait_until main_window_is IsViewable
 after=$(window_state)
 kill "$first" "$tray" 2>/dev/null
 echo "before=$before second=$second after=$after"

@@ -17,7 +17,7 @@ set -u
 start_tray
 "$PROGRAM" &
 program=$!
-sleep 2.5
+wait_until main_window_is IsViewable
 shown=$(window_state)
 # "Exit" of the File menu: in tray mode it only hides the window.
 geometry=$(xwininfo -root -tree | awk '/"ombrixgo"/ && / 3[0-9][0-9]x[0-9]+\+/ {print $NF}' | head -1)
@@ -26,26 +26,22 @@ y=$(echo "$geometry" | sed -E 's/^\+[0-9]+\+([0-9]+)/\1/')
 xdotool mousemove $((x + 20)) $((y + 8)) click 1
 sleep 0.5
 xdotool mousemove $((x + 45)) $((y + 51)) click 1
-sleep 1
+wait_until main_window_is IsUnMapped
 hidden=$(window_state)
 # The icon sits in the notification area's last slot, at the top right.
 icon_x=$(($(xdotool getdisplaygeometry | cut -d' ' -f1) - 12))
 xdotool mousemove "$icon_x" 12 click --repeat 2 --delay 60 1
-sleep 1
+wait_until main_window_is IsViewable
 again=$(window_state)
 xdotool mousemove "$icon_x" 12 click 3
 sleep 0.8
 # The menu opens below the pointer; Exit is its last item.
 xdotool mousemove $((icon_x - 100)) 68 click 1
 status=timeout
-for _ in $(seq 30); do
-    if ! kill -0 "$program" 2>/dev/null; then
-        wait "$program"
-        status=$?
-        break
-    fi
-    sleep 0.1
-done
+if wait_for_end "$program"; then
+    wait "$program"
+    status=$?
+fi
 kill "$tray" 2>/dev/null
 [ "$status" = timeout ] && kill "$program" 2>/dev/null
 echo "shown=$shown hidden=$hidden again=$again exit=$status"

@@ -22,12 +22,13 @@ window=$(wait_for_main_window)
 on_task_bar() {
     xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && echo no || echo yes
 }
+on_task_bar_is() { [ "$(on_task_bar)" = "$1" ]; }
 echo "tray mode: $(on_task_bar)"
 # Options, then Tray (its fourth item).
 xdotool mousemove --window "$window" 105 8 click 1
 sleep 0.4
 xdotool mousemove --window "$window" 140 96 click 1
-sleep 0.5
+wait_until on_task_bar_is yes
 echo "tray mode off: $(on_task_bar)"
 kill "$program" "$tray" "$wm" 2>/dev/null
 RUN

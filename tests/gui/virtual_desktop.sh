@@ -36,12 +36,29 @@ window_state() {
     done
     [ -n "$best" ] && xwininfo -id "$best" | awk '/Map State:/ {print $3}' || echo none
 }
+# True while window_state prints $1.
+main_window_is() {
+    [ "$(window_state)" = "$1" ]
+}
 
-# A window manager, as on a desktop ($wm).
+# Polls the command "$@" until it succeeds, for up to 5 s; true once it has.
+wait_until() {
+    for _ in $(seq 50); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A window manager, as on a desktop ($wm), managing once this returns: it has
+# announced itself on the root window.
 start_window_manager() {
     openbox 2>/dev/null &
     wm=$!
-    sleep 1
+    wait_until window_manager_announced
+}
+window_manager_announced() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
 # Waits up to 5 s for a window whose title matches $1, lets it settle for
@@ -72,11 +89,15 @@ wait_for_end() {
     return 1
 }
 
-# A notification area 24 pixels high at the top right; icons take its last slot.
+# A notification area 24 pixels high at the top right; icons take its last
+# slot. Its panel shows only after it has taken the tray selection.
 start_tray() {
     trayer --edge top --align right --widthtype pixel --width 100 --height 24 &
     tray=$!
-    sleep 1
+    wait_until tray_panel_shown
+}
+tray_panel_shown() {
+    xdotool search --onlyvisible --class "^trayer$" >/dev/null 2>&1
 }
 STATE
 }

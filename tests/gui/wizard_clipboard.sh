@@ -32,11 +32,18 @@ for _ in $(seq 30); do
     sleep 0.1
 done
 echo "wizard: ${wizard:-none}"
+# The clipboard as it reads now, in $HOME/now.txt.
+read_clipboard() { xclip -o -selection clipboard >"$HOME/now.txt" 2>/dev/null; }
+holds_table() { read_clipboard && cmp -s "$HOME/now.txt" "$HOME/table.txt"; }
+# Something else than the table, and not the empty moment of its replacement.
+replaced() {
+    read_clipboard && [ -s "$HOME/now.txt" ] && ! cmp -s "$HOME/now.txt" "$HOME/table.txt"
+}
 xclip -i -selection clipboard <"$HOME/table.txt"
-sleep 0.5
+wait_until holds_table
 xdotool windowactivate --sync "$wizard" 2>/dev/null || true
 xdotool key --window "$wizard" alt+c
-sleep 1
+wait_until replaced
 xclip -o -selection clipboard | od -An -c | tr -s ' ' >"$HOME/converted.txt"
 cat "$HOME/converted.txt" | sed 's/^/clipboard:/'
 [ -n "$SCREENSHOT" ] && import -window root "$SCREENSHOT"

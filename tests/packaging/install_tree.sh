@@ -94,7 +94,8 @@ fi
 # The installed converter through its link, with a fresh user and the data
 # beside the executable; the tree stays as installed.
 touch "$work/stamp"
-sleep 1
+# Until a file written now is newer than the stamp, where file times are coarse too.
+until touch "$work/probe" && [ "$work/probe" -nt "$work/stamp" ]; do sleep 0.05; done
 home=$work/home
 mkdir -p "$home"
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data LC_ALL=C

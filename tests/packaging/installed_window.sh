@@ -16,7 +16,8 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 private_home "$root/usr/bin/ombrixgo"
 trap 'rm -rf "$home" "$root"' EXIT
 touch "$home/stamp"
-sleep 1
+# Until a file written now is newer than the stamp, where file times are coarse too.
+until touch "$home/probe" && [ "$home/probe" -nt "$home/stamp" ]; do sleep 0.05; done
 
 cat >"$home/run.sh" <<'RUN'
 set -u

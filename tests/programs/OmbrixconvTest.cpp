@@ -1,4 +1,5 @@
 #include "RunProcess.h"
+#include "ShippedData.h"
 #include "TestFolder.h"
 
 #include "engine/decimal/Decimal.h"
@@ -167,7 +168,7 @@ protected:
     ~OmbrixconvDefinitions() override { std::filesystem::remove_all(folder); }
 
     std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = (folder / name).string();
+        std::string path = (folder / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
@@ -557,17 +558,19 @@ TEST_F(OmbrixconvInstalled, TakesACatalogueNameAndTheLanguageFilesTexts) {
 }
 
 TEST_F(OmbrixconvInstalled, EveryShippedDefinitionValidates) {
-    for (const char* folder : {"euro", "Text", "Units", "Triangulation"}) {
-        int checked = 0;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(OMBRIX_BIN_DIR) / folder)) {
+    std::size_t checked = 0;
+    for (const testing::DefinitionFolder& folder : testing::DefinitionFolders) {
+        const std::size_t before = checked;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(OMBRIX_BIN_DIR) / folder.name)) {
             testing::ProcessResult r = Run({"--validate", entry.path().string()});
             EXPECT_EQ(r.exitCode, 0) << entry.path() << r.err;
             EXPECT_EQ(r.out + r.err, "") << entry.path();
             ++checked;
         }
-        EXPECT_GT(checked, 0) << folder;
+        EXPECT_GT(checked, before) << folder.name;
     }
+    EXPECT_EQ(checked, testing::ShippedDefinitionCount());
 }
 
 // The smallest number of check lines each shipped folder's files carry.
@@ -671,20 +674,7 @@ TEST_F(OmbrixconvInstalled, FindsDefinitionsByNameCaptionOrSymbol) {
     EXPECT_NE(none.err.find("no unit is called this"), std::string::npos) << none.err;
 }
 
-struct Rate {
-    const char* code;
-    const char* unitsPerEuro;
-};
-
 TEST_F(OmbrixconvInstalled, EuroConversionsFollowTheFixedRates) {
-    const Rate rates[] = {
-        {"ATS", "13.7603"}, {"BEF", "40.3399"},  {"DEM", "1.95583"},  {"ESP", "166.386"},
-        {"FIM", "5.94573"}, {"FRF", "6.55957"},  {"GRD", "340.750"},  {"IEP", "0.787564"},
-        {"ITL", "1936.27"}, {"LUF", "40.3399"},  {"PTE", "200.482"},  {"NLG", "2.20371"},
-        {"BGN", "1.95583"}, {"CYP", "0.585274"}, {"EEK", "15.6466"},  {"HRK", "7.53450"},
-        {"LTL", "3.45280"}, {"LVL", "0.702804"}, {"MTL", "0.429300"}, {"SIT", "239.640"},
-        {"SKK", "30.1260"},
-    };
     const std::vector<std::string> amounts = {"1", "100", "123456.78"};
     auto expected = [](const std::string& amount, const char* rate, bool toEuro) {
         Decimal a = Decimal::parse(amount, ".").value;
@@ -697,7 +687,7 @@ TEST_F(OmbrixconvInstalled, EuroConversionsFollowTheFixedRates) {
             text += "0";
         return text;
     };
-    for (const Rate& rate : rates) {
+    for (const testing::EuroRate& rate : testing::EuroRates) {
         const std::string file = std::string(OMBRIX_BIN_DIR) + "/euro/" + rate.code + ".nod";
         std::string toEuro, fromEuro;
         for (const std::string& amount : amounts) {

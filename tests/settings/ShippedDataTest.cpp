@@ -1,6 +1,7 @@
 // The data files installed beside the executables: the language file, the
 // conversions of the built-in catalogue and the help pages.
 
+#include "ShippedData.h"
 #include "SettingsTestSupport.h"
 #include "engine/ConversionPath.h"
 #include "engine/Engine.h"
@@ -146,13 +147,26 @@ TEST(ShippedCatalogue, ListsTwentyTwoEntriesWithTheGuilderAsDefault) {
     }
 }
 
-struct Currency {
-    std::string code;
-    std::string rate;
-    std::string oneEuro; // one euro in the national currency, as shown
-};
+// The folders hold the files ShippedData.h lists, the euro folder one per rate.
+TEST(ShippedData, DefinitionFoldersHoldTheListedFiles) {
+    for (const testing::DefinitionFolder& folder : testing::DefinitionFolders) {
+        std::set<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(Bin / folder.name)) {
+            EXPECT_EQ(entry.path().extension(), ".nod") << entry.path();
+            files.insert(entry.path().stem().string());
+        }
+        EXPECT_EQ(files.size(), folder.files) << folder.name;
+        if (std::string(folder.name) == "euro") {
+            std::set<std::string> codes;
+            for (const testing::EuroRate& rate : testing::EuroRates) {
+                codes.insert(rate.code);
+            }
+            EXPECT_EQ(files, codes);
+        }
+    }
+}
 
-class ShippedEuro : public ::testing::TestWithParam<Currency> {
+class ShippedEuro : public ::testing::TestWithParam<testing::EuroRate> {
 protected:
     RecordingSink sink;
     MessageTexts texts;
@@ -160,8 +174,8 @@ protected:
 };
 
 TEST_P(ShippedEuro, ConvertsByTheFixedRate) {
-    const Currency& c = GetParam();
-    std::string path = "euro\\" + c.code;
+    const testing::EuroRate& c = GetParam();
+    std::string path = std::string("euro\\") + c.code;
     ASSERT_TRUE(engine.LoadConversion(path, ombrix::ValidateMode)) << "every line is recognised";
     ASSERT_TRUE(engine.LoadConversion(path, ombrix::LoadMode));
     const ConversionDefinition& def = engine.Definition;
@@ -176,11 +190,11 @@ TEST_P(ShippedEuro, ConvertsByTheFixedRate) {
     // The operator stands in column 10 of the line and the operand starts in column 12.
     const std::string line = "MATH " + def.MathSteps()[0];
     EXPECT_EQ(line.substr(9, 1), "/");
-    EXPECT_EQ(line.substr(11), c.rate);
+    EXPECT_EQ(line.substr(11), c.unitsPerEuro);
 
     std::string one = "1";
     EXPECT_EQ(engine.EvaluateConversion(one, Reverse), c.oneEuro);
-    std::string rate = c.rate;
+    std::string rate = c.unitsPerEuro;
     EXPECT_EQ(engine.EvaluateConversion(rate, Forward), "1.00");
     std::string bad = "abc";
     EXPECT_EQ(engine.EvaluateConversion(bad, Forward), "");
@@ -188,20 +202,8 @@ TEST_P(ShippedEuro, ConvertsByTheFixedRate) {
     EXPECT_EQ(sink.messages[0].text, def.ErrorText);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Currencies, ShippedEuro,
-    ::testing::Values(Currency{"ATS", "13.7603", "13.76"}, Currency{"BEF", "40.3399", "40.34"},
-                      Currency{"DEM", "1.95583", "1.96"}, Currency{"ESP", "166.386", "166.39"},
-                      Currency{"FIM", "5.94573", "5.95"}, Currency{"FRF", "6.55957", "6.56"},
-                      Currency{"GRD", "340.750", "340.75"}, Currency{"IEP", "0.787564", "0.79"},
-                      Currency{"ITL", "1936.27", "1936.27"}, Currency{"LUF", "40.3399", "40.34"},
-                      Currency{"PTE", "200.482", "200.48"}, Currency{"NLG", "2.20371", "2.20"},
-                      Currency{"BGN", "1.95583", "1.96"}, Currency{"CYP", "0.585274", "0.59"},
-                      Currency{"EEK", "15.6466", "15.65"}, Currency{"HRK", "7.53450", "7.53"},
-                      Currency{"LTL", "3.45280", "3.45"}, Currency{"LVL", "0.702804", "0.70"},
-                      Currency{"MTL", "0.429300", "0.43"}, Currency{"SIT", "239.640", "239.64"},
-                      Currency{"SKK", "30.1260", "30.13"}),
-    [](const auto& testCase) { return testCase.param.code; });
+INSTANTIATE_TEST_SUITE_P(Currencies, ShippedEuro, ::testing::ValuesIn(testing::EuroRates),
+                         [](const auto& testCase) { return testCase.param.code; });
 
 TEST(ShippedText, ReplacesOldAreaCodesBothWays) {
     RecordingSink sink;
