@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     ombrix::Session session;
     NoRegistry registry;
     NoLanguage language;
-    auto* window = new ombrix::WizardExpress({session, engine, registry, clipboard, gate, language});
+    auto* window =
+        new ombrix::WizardExpress({session, engine, registry, clipboard, gate, language});
     window->ShowWindow();
     QCoreApplication::processEvents();
 

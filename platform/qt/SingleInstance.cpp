@@ -47,7 +47,6 @@ bool PeerIsThisUser(int descriptor) {
 
 } // namespace
 
-
 QString InstanceSocketName() {
     return QFile::decodeName(QByteArray::fromStdString(InstanceSocketPath()));
 }
