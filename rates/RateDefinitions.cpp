@@ -61,6 +61,34 @@ std::string SourceLine(const RateOrigin& origin) {
     return "'SOURCE " + OneLine(origin.source) + " reference rate of " + DateText(origin.date);
 }
 
+std::optional<RateOrigin> FindSourceLine(std::string_view text) {
+    constexpr std::string_view start = "'SOURCE ", middle = " reference rate of ";
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.substr(0, start.size()) != start ||
+            line.size() < start.size() + middle.size() + 10)
+            continue;
+        const Date date = ParseDate(line.substr(line.size() - 10));
+        const std::string_view rest = line.substr(0, line.size() - 10);
+        if (!date.ok() || rest.substr(rest.size() - middle.size()) != middle)
+            continue;
+        return RateOrigin{
+            std::string(rest.substr(start.size(), rest.size() - start.size() - middle.size())),
+            date};
+    }
+    return std::nullopt;
+}
+
+bool IsStale(const Date& date, const Date& today) {
+    return std::chrono::sys_days(today) - std::chrono::sys_days(date) > std::chrono::days{4};
+}
+
 std::string CurrencyFileName(const std::string& code) {
     return code + ".nod";
 }

@@ -8,7 +8,9 @@
 #include "rates/CurrencyNames.h"
 #include "rates/RateTables.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace ombrix::rates {
 
@@ -19,6 +21,14 @@ struct RateOrigin {
 
 // The comment line naming the source and day of a generated file.
 std::string SourceLine(const RateOrigin& origin);
+
+// The source and day a definition's 'SOURCE line names; nullopt when the
+// text (a definition file's bytes) has none, or none that reads as one.
+std::optional<RateOrigin> FindSourceLine(std::string_view definitionText);
+
+// Whether rates of `date` count as stale on `today`: older than four days,
+// more than a long weekend's gap.
+bool IsStale(const Date& date, const Date& today);
 
 // The file name of a currency's definition ("USD.nod") and of a pair ("USD-JPY.nod").
 std::string CurrencyFileName(const std::string& code);
