@@ -97,7 +97,10 @@ int Pair(const RatesOptions& options, const rates::CurrencyNames& names) {
 } // namespace
 
 void AddRatesOptions(CLI::App& app, RatesOptions& options) {
-    const std::vector<CLI::Option*> others = app.get_options();
+    for (const CLI::Option* other : app.get_options()) {
+        if (other->get_name() != "--help")
+            options.others.push_back(other);
+    }
     CLI::Option* update =
         app.add_flag("--update-rates", options.update,
                      "fetch the reference exchange rates and write one definition per currency "
@@ -123,12 +126,6 @@ void AddRatesOptions(CLI::App& app, RatesOptions& options) {
                                        "rates of a past date; a day without rates takes the "
                                        "working day before")
                             ->type_name("YYYY-MM-DD");
-    for (CLI::Option* other : others) {
-        if (other->get_name() == "--help")
-            continue;
-        update->excludes(other);
-        pair->excludes(other);
-    }
     update->excludes(pair);
     update->excludes(date);
     pair->excludes(date);
@@ -142,6 +139,13 @@ std::optional<int> RunRatesCommand(const RatesOptions& options) {
     }
     if (!options.update && options.pair.empty())
         return std::nullopt;
+    for (const CLI::Option* other : options.others) {
+        if (other->count() > 0) {
+            std::cerr << "ombrixconv: " << (options.update ? "--update-rates" : "--pair")
+                      << " goes with no " << other->get_name() << "\nRun with --help for usage.\n";
+            return 2;
+        }
+    }
     const std::optional<rates::CurrencyNames> names = LoadNames();
     if (!names)
         return 1;

@@ -16,6 +16,8 @@ struct RatesOptions {
     std::vector<std::string> pair;
     std::optional<std::string> date;
     std::optional<double> timeoutSeconds;
+    // The program's other options: --update-rates and --pair go with none.
+    std::vector<const CLI::Option*> others;
 };
 
 // Adds the options; called after every other option is added, since
