@@ -9,6 +9,7 @@
 #include "platform/posix/LocaleSeparator.h"
 #include "platform/posix/Paths.h"
 #include "programs/ombrixconv/FindDefinitions.h"
+#include "programs/ombrixconv/RatesCommands.h"
 #include "programs/ombrixconv/StdinBlocks.h"
 #include "settings/Catalogue.h"
 #include "settings/DataFolder.h"
@@ -503,6 +504,8 @@ int main(int argc, char** argv) {
                    "its subfolders; prints each failing check and a summary; exit 1 when a "
                    "check fails or a file cannot be loaded")
         ->type_name("FILE");
+    ombrix::RatesOptions rates;
+    ombrix::AddRatesOptions(app, rates);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -513,6 +516,8 @@ int main(int argc, char** argv) {
                   << "Run with --help for usage.\n";
         return 2;
     }
+    if (const std::optional<int> status = ombrix::RunRatesCommand(rates))
+        return *status;
     if (!options.checkFiles.empty() &&
         (!options.definition.empty() || options.reverse || options.decimalSeparator ||
          options.decimals || options.grouping || options.table || options.symbols ||
@@ -573,7 +578,10 @@ int main(int argc, char** argv) {
                                                      : std::int16_t(-1));
     engine.Numbers.DigitGrouping = options.grouping;
 
-    std::optional<std::string> path = LocateDefinition(options.definition, catalogue);
+    const ombrix::RatesDefinition rated(rates, options.definition);
+    if (rated.failed)
+        return *rated.failed;
+    std::optional<std::string> path = LocateDefinition(rated.name, catalogue);
     if (!path ||
         !engine.LoadConversion(*path, options.validate ? ombrix::ValidateMode : ombrix::LoadMode))
         return 1;

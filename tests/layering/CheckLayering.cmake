@@ -19,6 +19,8 @@ set(layers
     "engine/decimal 2 1"
     "engine 3 1"
     "settings 4 1"
+    # Reference exchange rates: beside the settings, on the platform only.
+    "rates 4 1"
     "services 5 1"
     # The session of a run: what the main program's windows share and listen to.
     "session 6 1"

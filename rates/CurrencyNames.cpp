@@ -1,0 +1,64 @@
+#include "rates/CurrencyNames.h"
+
+#include "platform/posix/FileIo.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ombrix::rates {
+namespace {
+
+constexpr std::size_t MaxNamesFileSize = 4 * 1024 * 1024;
+constexpr std::size_t MaxNameLength = 100;
+
+bool IsCode(const std::string& text) {
+    if (text.size() != 3)
+        return false;
+    for (char c : text) {
+        if (c < 'A' || c > 'Z')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<CurrencyNames> CurrencyNames::Load(const std::string& path, std::string& error) {
+    const std::optional<std::string> text = ReadWholeFile(path, MaxNamesFileSize);
+    if (!text) {
+        error = "the currency names in " + path + " could not be read";
+        return std::nullopt;
+    }
+    return FromJson(*text, error);
+}
+
+std::optional<CurrencyNames> CurrencyNames::FromJson(const std::string& json, std::string& error) {
+    const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+    if (document.is_discarded() || !document.is_object() || !document.contains("4217") ||
+        !document["4217"].is_array()) {
+        error = "the currency names are not an ISO 4217 list";
+        return std::nullopt;
+    }
+    CurrencyNames names;
+    for (const nlohmann::json& entry : document["4217"]) {
+        if (!entry.is_object() || !entry.contains("alpha_3") || !entry["alpha_3"].is_string())
+            continue;
+        const std::string code = entry["alpha_3"].get<std::string>();
+        std::string name = code;
+        if (entry.contains("name") && entry["name"].is_string())
+            name = entry["name"].get<std::string>();
+        if (IsCode(code) && !name.empty() && name.size() <= MaxNameLength)
+            names.names_[code] = name;
+    }
+    if (names.names_.empty()) {
+        error = "the currency names list no currency";
+        return std::nullopt;
+    }
+    return names;
+}
+
+std::string CurrencyNames::NameOf(const std::string& code) const {
+    const auto found = names_.find(code);
+    return found == names_.end() ? code : found->second;
+}
+
+} // namespace ombrix::rates

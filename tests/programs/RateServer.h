@@ -1,0 +1,28 @@
+#pragma once
+// The local rate server of the rate tests (rates_server.py) on 127.0.0.1:
+// started for a test, ended when the object goes (its standard input closes).
+
+#include <string>
+
+namespace ombrix::testing {
+
+class RateServer {
+public:
+    RateServer();
+    ~RateServer();
+    RateServer(const RateServer&) = delete;
+    RateServer& operator=(const RateServer&) = delete;
+
+    // http://127.0.0.1:PORT/ followed by `path`; empty when the server did not start.
+    std::string Url(const std::string& path) const;
+
+private:
+    int pid_ = -1;
+    int stdin_ = -1;
+    int port_ = 0;
+};
+
+// An address on 127.0.0.1 where nothing listens.
+std::string ClosedPortUrl(const std::string& path);
+
+} // namespace ombrix::testing
