@@ -196,6 +196,12 @@ bool QtClipboard::NotifiesChanges() const {
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
 }
+bool QtClipboard::HoldsOwnText() const {
+    // The offscreen clipboard lives in the process; elsewhere another
+    // program may own it.
+    return QGuiApplication::platformName() == QLatin1String("offscreen") ||
+           QApplication::clipboard()->ownsClipboard();
+}
 void QtClipboard::SetChangeHandler(std::function<void()> handler) {
     handler_ = std::move(handler);
     if (!connection_) {

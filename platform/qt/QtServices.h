@@ -67,6 +67,7 @@ public:
     void SetText(const std::string& text) override;
     void Clear() override;
     bool NotifiesChanges() const override;
+    bool HoldsOwnText() const override;
     void SetChangeHandler(std::function<void()> handler) override;
 
 private:

@@ -13,6 +13,8 @@
 #include "services/ShellOpener.h"
 #include "services/TrayIcon.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <string>
@@ -54,9 +56,20 @@ class FakeClipboard : public Clipboard {
 public:
     std::string text;
     bool notifies = false; // a desktop that tells of changes
+    bool own = true;       // false: another program holds the text
+    bool answers = true;   // false: that program never answers a read
     std::function<void()> handler;
-    std::string Text() const override { return text; }
-    void SetText(const std::string& t) override { Change(t); }
+    std::string Text() const override {
+        if (!own && !answers) {
+            ADD_FAILURE() << "read a clipboard whose owner never answers";
+        }
+        return text;
+    }
+    bool HoldsOwnText() const override { return own; }
+    void SetText(const std::string& t) override {
+        own = true;
+        Change(t);
+    }
     void Clear() override { Change({}); }
     bool NotifiesChanges() const override { return notifies; }
     void SetChangeHandler(std::function<void()> h) override { handler = std::move(h); }

@@ -118,7 +118,9 @@ void WizardRules::Converted(const ClipboardTable& table) {
 }
 
 void WizardRules::Timer1_Timer() {
-    if (s_.clipboard.Text() != ready_) {
+    // Another program's text is never the table converted here, and reading
+    // it would wait on that program: a frozen owner must not freeze the windows.
+    if (!s_.clipboard.HoldsOwnText() || s_.clipboard.Text() != ready_) {
         SetStatus(WizardStatus::NotConverted);
     }
     if (optionAlg_ != optalg_) {

@@ -264,6 +264,30 @@ TEST_F(WizardRulesTest, AConvertedTableTurnsNotConvertedAtTheNextTickAfterAChang
     EXPECT_EQ(view.units.back().option1, "Mark");
 }
 
+// Another program's text is never this conversion's table, so the status
+// turns without reading it: an owner that never answers cannot freeze the
+// windows, whether the desktop tells of the change or the timer looks.
+TEST_F(WizardRulesTest, AnotherProgramsClipboardIsNotConvertedWithoutBeingRead) {
+    for (const bool notifies : {true, false}) {
+        SCOPED_TRACE(notifies ? "told of changes" : "polling");
+        clipboard.notifies = notifies;
+        clipboard.own = true;
+        clipboard.answers = true;
+        clipboard.text = "10\r\n";
+        rules.Load();
+        ASSERT_TRUE(PressOK());
+        EXPECT_EQ(rules.Status(), WizardStatus::Converted);
+        clipboard.own = false;
+        clipboard.answers = false;
+        clipboard.Change("whatever the frozen program holds");
+        if (!notifies) {
+            rules.Timer1_Timer();
+        }
+        EXPECT_EQ(rules.Status(), WizardStatus::NotConverted);
+        rules.Unload();
+    }
+}
+
 TEST_F(WizardRulesTest, ANewConversionRelabelsTheDirectionButtons) {
     rules.Load();
     engine.Definition = Doubling({"FRF", "EUR", "", ""});
