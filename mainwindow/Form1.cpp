@@ -7,6 +7,7 @@
 #include "mainwindow/ImageButtonStrip.h"
 #include "mainwindow/PanelSurface.h"
 #include "mainwindow/rules/Knipname.h"
+#include "mainwindow/rules/OpenFolder.h"
 #include "mainwindow/tray1.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/TaskBar.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,12 +232,17 @@ void Form1::OpenConversion() {
     if (onTop) {
         SetTopmost(false);
     }
-    const std::string chosen = s_.fileDialogs.ShowOpenDialog("Open", "nod files|*.nod", "*.nod");
+    const std::string start =
+        OpenDialogFolder(s_.registry, s_.folders.program,
+                         [](std::string_view folder) { return QDir(QtFileName(folder)).exists(); });
+    const std::string chosen =
+        Knipname(s_.fileDialogs.ShowOpenDialog("Open", "nod files|*.nod", "*.nod", start));
     if (onTop) {
         SetTopmost(true);
     }
     if (!chosen.empty()) {
-        lifecycle_.SUBCOMMAND(Knipname(chosen));
+        RememberOpenFolder(s_.registry, chosen);
+        lifecycle_.SUBCOMMAND(chosen);
     }
 }
 

@@ -8,9 +8,11 @@ namespace ombrix {
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    // The chosen path, or the empty text when the user cancelled.
+    // The chosen path, or the empty text when the user cancelled. The dialog
+    // starts in `startFolder`; the empty text leaves that to the dialog.
     virtual std::string ShowOpenDialog(const std::string& title, const std::string& filter,
-                                       const std::string& defaultExtension) = 0;
+                                       const std::string& defaultExtension,
+                                       const std::string& startFolder) = 0;
     virtual std::string ShowSaveDialog(const std::string& filter,
                                        const std::string& defaultExtension,
                                        const std::string& title) = 0;

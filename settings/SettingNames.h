@@ -24,6 +24,8 @@ inline constexpr std::string_view TraySetting = "Tray";           // the notific
 inline constexpr std::string_view SymbolSetting = "symbool";      // the wizard's symbool option
 inline constexpr std::string_view FirstStartSetting = "first";    // "0" once a start has run
 inline constexpr std::string_view MigrationSetting = "Migration"; // "0" once that start is done
+// The folder File, Open Conversion last took a file from.
+inline constexpr std::string_view OpenFolderSetting = "OpenFolder";
 // ConversionNameSetting ("Name") is declared in base/Registry.h.
 
 // The value under RunKey that starts the program at login.

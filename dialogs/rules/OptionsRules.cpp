@@ -81,7 +81,7 @@ void OptionsRules::LanguageEdited() {
 }
 
 void OptionsRules::Command1_Click() {
-    const std::string chosen = s_.dialogs.ShowOpenDialog("Open", "lng files|*.lng", "*.lng");
+    const std::string chosen = s_.dialogs.ShowOpenDialog("Open", "lng files|*.lng", "*.lng", "");
     if (!chosen.empty()) {
         view_.SetLanguageText(chosen);
     }

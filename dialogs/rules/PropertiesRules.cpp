@@ -51,7 +51,7 @@ void PropertiesRules::Check1_Click(bool checked) {
 }
 
 void PropertiesRules::Command1_Click() {
-    const std::string chosen = s_.dialogs.ShowOpenDialog("Open", "nod files|*.nod", "*.nod");
+    const std::string chosen = s_.dialogs.ShowOpenDialog("Open", "nod files|*.nod", "*.nod", "");
     if (chosen.empty()) {
         return;
     }

@@ -161,7 +161,7 @@ void EditorSession::OpenText() {
     }
     // The file is chosen and read before anything of the open text changes.
     const std::string path = s_.dialogs.ShowOpenDialog(
-        std::string(OpenTitle), std::string(OpenFilter), std::string(NodExtension));
+        std::string(OpenTitle), std::string(OpenFilter), std::string(NodExtension), "");
     if (path.empty()) {
         return;
     }

@@ -157,12 +157,16 @@ std::string RunFileDialog(QFileDialog& dialog, const std::string& filter,
 } // namespace
 
 std::string QtFileDialogs::ShowOpenDialog(const std::string& title, const std::string& filter,
-                                          const std::string& defaultExtension) {
+                                          const std::string& defaultExtension,
+                                          const std::string& startFolder) {
     QWidget* owner = owner_.Current();
     QFileDialog dialog(owner, FromWin1252(title));
     WindowInUse::KeepAbove(dialog, owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!startFolder.empty()) {
+        dialog.setDirectory(QtFileName(startFolder));
+    }
     return RunFileDialog(dialog, filter, defaultExtension, owner);
 }
 

@@ -49,7 +49,8 @@ private:
 class QtFileDialogs : public FileDialogs {
 public:
     std::string ShowOpenDialog(const std::string& title, const std::string& filter,
-                               const std::string& defaultExtension) override;
+                               const std::string& defaultExtension,
+                               const std::string& startFolder) override;
     std::string ShowSaveDialog(const std::string& filter, const std::string& defaultExtension,
                                const std::string& title) override;
 

@@ -308,6 +308,7 @@ TEST_F(DialogRules, BrowsingForALanguageEnablesApplyEvenWhenCancelled) {
     options.Command1_Click();
     EXPECT_EQ(view.language, "/x/deu.lng");
     EXPECT_EQ(dialogs.opened[0], "Open|lng files|*.lng|*.lng");
+    EXPECT_EQ(dialogs.openedIn[0], "");
 }
 
 // The properties dialog.
@@ -393,6 +394,7 @@ TEST_F(DialogRules, BrowsingAnUnreadableFileLeavesTheNameEmptyAndEditDisabled) {
     EXPECT_EQ(propertiesView.name, "");
     EXPECT_FALSE(propertiesView.editEnabled);
     EXPECT_EQ(dialogs.opened[0], "Open|nod files|*.nod|*.nod");
+    EXPECT_EQ(dialogs.openedIn[0], "");
 }
 
 TEST_F(DialogRules, DeletingMovesTheDefaultMarkWithItsConversion) {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace ombrix::testing {
@@ -338,6 +339,22 @@ TEST_F(StartedForm, OpenConversionAddsChosenFileOrNothingWhenCancelled) {
     EXPECT_EQ(Combo1()->count(), 5);
     EXPECT_EQ(Combo1()->currentText(), "Miles");
     EXPECT_EQ(form->windowTitle(), "Miles");
+}
+
+// The menu item and the image button share one open dialog: it starts in the
+// library until a file is chosen, then where that file was.
+TEST_F(StartedForm, OpenDialogStartsInLibraryThenInFolderLastChosen) {
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    const std::string ownFolder = own.path().toStdString();
+    conversion.files[ownFolder + "/Miles.nod"].texts.name = "Miles";
+    dialogs.openAnswers = {"", ownFolder + "/Miles.nod", ""};
+    Item("openconv")->trigger();
+    QTest::mouseClick(Image3(), Qt::LeftButton, {}, QPoint(5, 5));
+    Item("openconv")->trigger();
+    EXPECT_EQ(dialogs.openedIn,
+              (std::vector<std::string>{OMBRIX_DATA_DIR, OMBRIX_DATA_DIR, ownFolder}));
+    EXPECT_EQ(Combo1()->currentText(), "Miles");
 }
 
 TEST_F(StartedForm, CloseInTrayModeOnlyHides) {

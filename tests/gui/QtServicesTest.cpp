@@ -140,16 +140,18 @@ TEST(QtMessageSink, BoxBelongsToTheWindowInUseAndStaysAboveIt) {
     }
 }
 
-TEST(QtFileDialogs, OpenReturnsTypedNameThatDoesNotExist) {
+TEST(QtFileDialogs, OpenStartsInTheGivenFolderAndReturnsTypedNameThatDoesNotExist) {
     QTemporaryDir folder;
     const QString wanted = folder.filePath("missing.nod");
     QStringList filters;
     QString title;
+    QString started;
     bool readOnly = true;
     WhenModalOpens([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
+        started = dialog->directory().absolutePath();
         filters = dialog->nameFilters();
         readOnly = dialog->testOption(QFileDialog::ReadOnly);
         dialog->setDirectory(folder.path());
@@ -157,8 +159,10 @@ TEST(QtFileDialogs, OpenReturnsTypedNameThatDoesNotExist) {
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
     platform::QtFileDialogs dialogs;
-    EXPECT_EQ(dialogs.ShowOpenDialog("Open", "nod files|*.nod", "*.nod"),
+    EXPECT_EQ(dialogs.ShowOpenDialog("Open", "nod files|*.nod", "*.nod",
+                                     platform::ToWin1252(folder.path())),
               platform::ToWin1252(wanted));
+    EXPECT_EQ(started, QDir(folder.path()).absolutePath());
     EXPECT_EQ(title, "Open");
     EXPECT_EQ(filters, QStringList{"nod files (*.nod)"});
     EXPECT_FALSE(readOnly);
@@ -181,7 +185,7 @@ TEST(QtFileDialogs, SaveOverExistingFileAsksNothingAndCancelGivesEmpty) {
               platform::ToWin1252(existing));
 
     WhenModalOpens([](QWidget* modal) { qobject_cast<QFileDialog*>(modal)->reject(); });
-    EXPECT_EQ(dialogs.ShowOpenDialog("Open", "nod files|*.nod", "*.nod"), "");
+    EXPECT_EQ(dialogs.ShowOpenDialog("Open", "nod files|*.nod", "*.nod", ""), "");
 }
 
 // A chosen name reaches the program as a stored (Windows-1252) name; one
@@ -224,7 +228,7 @@ TEST(QtFileDialogs, ChosenNamesOutsideAsciiAreStoredOrRefused) {
             static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
         });
         platform::QtFileDialogs dialogs;
-        EXPECT_EQ(dialogs.ShowOpenDialog("Open", "nod files|*.nod", "*.nod"), c.result)
+        EXPECT_EQ(dialogs.ShowOpenDialog("Open", "nod files|*.nod", "*.nod", ""), c.result)
             << c.chosen.toStdString();
         if (!c.boxText.isEmpty()) {
             EXPECT_TRUE(boxText.contains(c.boxText)) << boxText.toStdString();

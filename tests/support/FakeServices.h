@@ -38,11 +38,13 @@ class FakeFileDialogs : public FileDialogs {
 public:
     std::deque<std::string> openAnswers;
     std::deque<std::string> saveAnswers;
-    std::vector<std::string> opened; // title|filter|extension
-    std::vector<std::string> saved;  // title|filter|extension
+    std::vector<std::string> opened;   // title|filter|extension
+    std::vector<std::string> openedIn; // each open dialog's start folder
+    std::vector<std::string> saved;    // title|filter|extension
     std::string ShowOpenDialog(const std::string& title, const std::string& filter,
-                               const std::string& ext) override {
+                               const std::string& ext, const std::string& startFolder) override {
         opened.push_back(title + "|" + filter + "|" + ext);
+        openedIn.push_back(startFolder);
         return NextAnswer(openAnswers, std::string());
     }
     std::string ShowSaveDialog(const std::string& filter, const std::string& ext,

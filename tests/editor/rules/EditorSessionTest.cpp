@@ -212,6 +212,7 @@ TEST_F(EditorSessionTest, OpenReplacesTheTextAndPutsTheFileFirst) {
     EXPECT_FALSE(view.undoRedo);
     EXPECT_EQ(registry.Get("usedlast1"), Path("a.nod"));
     EXPECT_EQ(dialogs.opened.at(0), "Open|nod files|*.nod|All files|*|*.nod");
+    EXPECT_EQ(dialogs.openedIn.at(0), ""); // the dialog's own folder, not the library
 }
 
 TEST_F(EditorSessionTest, SavingKeepsLineBreaksAndAddsOneOnlyWhenMissing) {
