@@ -7,11 +7,12 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 namespace ombrix {
 
 Form2::Form2(DialogServices services)
-    : QWidget(nullptr, Qt::Dialog), s_(services), rules_(s_.introHost) {
+    : QWidget(nullptr, Qt::Dialog), s_(std::move(services)), rules_(s_.introHost) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 namespace ombrix {
 
@@ -32,7 +33,7 @@ QPushButton* Button(QWidget* parent, const char* name, int x, int y, int width) 
 } // namespace
 
 Form3::Form3(DialogServices services)
-    : QWidget(nullptr, Qt::Dialog), s_(services),
+    : QWidget(nullptr, Qt::Dialog), s_(std::move(services)),
       rules_({s_.catalogue, s_.optionsHost, s_.sink, s_.texts, s_.fileDialogs}, *this) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Form3"));

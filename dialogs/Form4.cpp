@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 namespace ombrix {
 
@@ -31,7 +32,7 @@ QPushButton* Button(QWidget* parent, const char* name, int x, int y) {
 } // namespace
 
 Form4::Form4(DialogServices services, OptionsRules& options, QWidget* owner)
-    : QWidget(owner, Qt::Dialog), s_(services),
+    : QWidget(owner, Qt::Dialog), s_(std::move(services)),
       rules_({options, s_.sink, s_.texts, s_.fileDialogs, s_.folders}, *this) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Form4"));

@@ -17,7 +17,7 @@ public:
     virtual bool NotifiesChanges() const { return false; }
     // The one handler called on every change of the clipboard, or none (an
     // empty function). A later call replaces the earlier handler.
-    virtual void SetChangeHandler(std::function<void()> handler) { (void)handler; }
+    virtual void SetChangeHandler(std::function<void()> /*handler*/) {}
     // Whether the clipboard holds text this program put there, so reading it
     // is instant. Text of another program is read from that program, which
     // may be slow to answer or never answer.

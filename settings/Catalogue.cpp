@@ -79,7 +79,7 @@ std::string Catalogue::ChooseFile(CatalogueRead mode) const {
     if (mode == CatalogueProgramFolder || folders_.data.empty())
         return ProgramFolderFile();
     for (std::string_view name : {CatalogueFileName, LegacyCatalogueFileName}) {
-        const std::string inData = InFolder(folders_.data, name);
+        std::string inData = InFolder(folders_.data, name);
         if (Exists(inData))
             return inData;
     }

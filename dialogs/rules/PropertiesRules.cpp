@@ -141,7 +141,7 @@ void PropertiesRules::Command4_Click() {
     c_.DefaultIndex = DefaultAfterRemoval(at, c_.DefaultIndex);
     for (int i = at; i < c_.LastIndex; ++i) {
         c_.CatalogueFiles[static_cast<std::size_t>(i)] =
-            c_.CatalogueFiles[static_cast<std::size_t>(i + 1)];
+            c_.CatalogueFiles[static_cast<std::size_t>(i) + 1];
     }
     o.RemoveItem(at);
     c_.CatalogueFiles[static_cast<std::size_t>(c_.LastIndex)].clear();

@@ -7,6 +7,8 @@
 #include "settings/CatalogueEdits.h"
 #include "settings/SettingNames.h"
 
+#include <utility>
+
 namespace ombrix {
 
 namespace {
@@ -21,7 +23,7 @@ std::string WithoutSurroundingBlanks(const std::string& text) {
 
 } // namespace
 
-ConversionPanel::ConversionPanel(PanelServices services) : s_(services) {}
+ConversionPanel::ConversionPanel(PanelServices services) : s_(std::move(services)) {}
 
 void ConversionPanel::ReloadList() {
     s_.view.ClearList();
