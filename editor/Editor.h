@@ -61,6 +61,7 @@ public:
     void OpenStandalone(const std::string& commandLine);
 
     EditorSession& Session() { return *session_; }
+    const EditorSession& Session() const { return *session_; }
     const std::string& EditorTitle() const { return editorTitle_; }
     FindReplaceDialog* OpenFindDialog() const { return s_.findSlot.Dialog(); }
 

@@ -82,10 +82,11 @@ Form1::Form1(MainWindowServices services)
       panel_({s_.conversion, s_.catalogue, s_.registry, s_.session, *this, s_.dialogs, s_.tools,
               s_.tray, s_.messages, s_.texts, s_.folders}),
       tray_(std::make_unique<tray1>(
-          TrayServices{s_.session, s_.registry, *this, s_.tools, s_.tray}, [this] { close(); },
-          [] { QApplication::exit(0); })),
+          TrayServices{s_.session, s_.registry, *this, s_.tools, s_.tray, s_.unsavedWork},
+          [this] { close(); }, [] { QApplication::exit(0); })),
       lifecycle_({s_.registry, s_.settings, s_.catalogue, panel_, s_.session, *this, s_.dialogs,
-                  s_.tools, s_.tray, *tray_, s_.channel, s_.runCommand, s_.folders.data}),
+                  s_.tools, s_.tray, *tray_, s_.channel, s_.unsavedWork, s_.runCommand,
+                  s_.folders.data}),
       config_({s_.session, s_.registry, *this, s_.tools, s_.tray, s_.runCommand}),
       owners_(s_.session, *this, s_.tools) {
     setObjectName(QStringLiteral("Form1"));
@@ -258,7 +259,7 @@ void Form1::About_Click() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (lifecycle_.CloseRequested(false) == CloseDecision::Hide) {
+    if (lifecycle_.CloseRequested(false) != CloseDecision::Close) {
         event->ignore();
         return;
     }

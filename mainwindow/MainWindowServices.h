@@ -10,6 +10,7 @@
 #include "mainwindow/rules/ConversionPort.h"
 #include "mainwindow/rules/MainDialogs.h"
 #include "mainwindow/rules/ToolWindows.h"
+#include "mainwindow/rules/UnsavedWork.h"
 #include "mainwindow/rules/WindowPorts.h"
 #include "platform/posix/Paths.h"
 #include "services/Beeper.h"
@@ -47,6 +48,8 @@ struct MainWindowServices {
     InstanceChannel& channel;
     MainDialogs& dialogs;
     ToolWindows tools;
+    // The open editors, asked before the program ends.
+    UnsavedWork& unsavedWork;
 
     platform::ProgramFolders folders;
     // What the program registers to start with the desktop session.

@@ -62,7 +62,8 @@ StartupOutcome MainLifecycle::Startup(const std::string& commandLine) {
     ApplyStoredOptions(options);
 
     bool hidden = false;
-    TrayRules trayMode({s_.session, s_.registry, s_.view, s_.tools, s_.tray}, s_.trayHost);
+    TrayRules trayMode({s_.session, s_.registry, s_.view, s_.tools, s_.tray, s_.unsavedWork},
+                       s_.trayHost);
     trayMode.DisableItemWithoutTray();
     if (options.trayIcon && trayMode.EnterTrayMode(false)) {
         if (IsTraySwitch(commandLine)) {
@@ -238,6 +239,9 @@ CloseDecision MainLifecycle::CloseRequested(bool sessionEnds) {
         HideOpenToolWindows(s_.session, s_.tools);
         s_.view.HideWindow();
         return CloseDecision::Hide;
+    }
+    if (!AskWindowsWithUnsavedWork(s_.unsavedWork)) {
+        return CloseDecision::Keep;
     }
     s_.session.SetHooked(false);
     return CloseDecision::Close;

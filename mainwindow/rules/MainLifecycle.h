@@ -3,6 +3,7 @@
 // command lines it receives, its activation and its close requests.
 
 #include "mainwindow/rules/ConversionPanel.h"
+#include "mainwindow/rules/UnsavedWork.h"
 #include "services/InstanceChannel.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ struct LifecycleServices {
     TrayIcon& tray;
     TrayHost& trayHost;
     InstanceChannel& channel;
+    // Asked before the program ends.
+    UnsavedWork& unsavedWork;
     // The start-with-the-desktop command the program registers for itself.
     std::string runCommand;
     // The per-user data folder; the start-up makes it when it is missing.
@@ -38,7 +41,11 @@ enum class StartupOutcome {
     Hidden,         // running, the main window stays hidden
 };
 
-enum class CloseDecision { Hide, Close };
+enum class CloseDecision {
+    Hide,  // tray mode: the windows hide, the program runs on
+    Close, // the program ends
+    Keep,  // the user kept a window with unsaved work: nothing changes
+};
 
 class MainLifecycle {
 public:
@@ -54,6 +61,7 @@ public:
     void ShowAllWindows();
     void Activated();
     // sessionEnds: the desktop session is ending, so tray mode does not hold the program.
+    // Before the program ends, each window with unsaved work is asked.
     CloseDecision CloseRequested(bool sessionEnds);
 
 private:

@@ -96,6 +96,10 @@ void TrayRules::mnuExit_Click() {
     if (!host_.Enabled()) {
         return;
     }
+    // Asked first, while every window is still where the user left it.
+    if (!AskWindowsWithUnsavedWork(s_.unsavedWork)) {
+        return;
+    }
     // With tray mode still on this only hides the main window.
     host_.CloseMainWindow();
     HideOpenToolWindows(s_.session, s_.tools);

@@ -5,6 +5,7 @@
 
 #include "base/Registry.h"
 #include "mainwindow/rules/ToolWindows.h"
+#include "mainwindow/rules/UnsavedWork.h"
 #include "mainwindow/rules/WindowPorts.h"
 #include "services/TrayIcon.h"
 #include "session/Session.h"
@@ -31,6 +32,7 @@ struct TrayServices {
     MainView& view;
     ToolWindows tools;
     TrayIcon& icon;
+    UnsavedWork& unsavedWork;
 };
 
 class TrayRules {
@@ -51,7 +53,8 @@ public:
     void PointerEvent(TrayPointer message);
     void mnuShow_Click();
     void mnuHide_Click();
-    // Ends the program; the main window's refusal to close does not stop it.
+    // Ends the program once every window with unsaved work has been answered;
+    // the main window's refusal to close does not stop it.
     void mnuExit_Click();
     // Unloading the icon's window: the icon goes, tray mode ends.
     void Unload();

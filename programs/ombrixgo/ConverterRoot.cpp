@@ -22,6 +22,7 @@
 #include "platform/qt/Win1252.h"
 #include "programs/ombrixgo/EarlyHandOver.h"
 #include "programs/ombrixgo/LateDialogs.h"
+#include "programs/ombrixgo/OpenEditors.h"
 #include "programs/ombrixgo/SettingsSide.h"
 #include "services/OwnerWindows.h"
 #include "settings/DataFolder.h"
@@ -34,6 +35,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QPointer>
+#include <QSessionManager>
 #include <QStringList>
 #include <QTimer>
 
@@ -87,6 +89,8 @@ int RunConverter() {
     // their factories once the main window exists; each is made at its first showing.
     WizardToolWindow wizard;
     CalculatorToolWindow calculator;
+    // The editors opened later from the properties dialog; asked before the program ends.
+    OpenEditors openEditors;
 
     QApplication::setWindowIcon(icon);
     Form1 mainWindow({settings.Store(),
@@ -107,6 +111,7 @@ int RunConverter() {
                       channel,
                       dialogs,
                       ToolWindows{wizard, calculator},
+                      openEditors,
                       folders,
                       StartAtLoginCommand(programFolder, executable)});
     mainWindow.setWindowIcon(icon);
@@ -148,6 +153,7 @@ int RunConverter() {
                  editorAbout->raise();
              },
              &host});
+        openEditors.Add(*editor);
         editor->OpenHosted();
         editor->show();
         editor->raise();
@@ -165,6 +171,20 @@ int RunConverter() {
                                                                     : TrayPointer::Other;
                          mainWindow.TrayWindow().PointerEvent(pointer);
                      });
+
+#ifndef QT_NO_SESSIONMANAGER
+    // The desktop session is ending: unsaved work is answered for first, and
+    // Cancel asks the session manager to keep the session.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &mainWindow,
+                     [&openEditors](QSessionManager& manager) {
+                         if (manager.allowsInteraction()) {
+                             if (!AskWindowsWithUnsavedWork(openEditors)) {
+                                 manager.cancel();
+                             }
+                             manager.release();
+                         }
+                     });
+#endif
 
     switch (mainWindow.Start(commandLine)) {
     case StartupOutcome::SecondCopy:

@@ -7,10 +7,13 @@
 //
 // The saves go through the programs' own writers: the catalogue's addition
 // and removal of an entry (read, change, write under its lock), the settings
-// store's value writes, and the atomic replacement the editor saves with.
+// store's value writes, and the editor's save, every other round after a
+// reload (the file read back as the other writer left it, then written to
+// where a save through the link goes).
 // Each file is a symbolic link into a folder of dotfiles, so every save
 // writes through a link, which must stay a link.
 
+#include "editor/rules/DiskFile.h"
 #include "platform/posix/FileIo.h"
 #include "platform/posix/Paths.h"
 #include "settings/Catalogue.h"
@@ -46,13 +49,15 @@ struct Files {
         env.xdgDataHome = root + "/share";
         editorFile = root + "/edited.nod";
         dotfiles = root + "/dotfiles";
+        badReload = root + "/reload-was-cut";
     }
     std::string StoreFile() const { return FileRegistry(env).StoreFile(Hive::CurrentUser); }
     std::string CatalogueFile() const { return Catalogue(folders).CatalogueFilePath(); }
     platform::ProgramFolders folders;
     SettingsEnvironment env;
     std::string editorFile;
-    std::string dotfiles; // where the links lead
+    std::string dotfiles;  // where the links lead
+    std::string badReload; // made by a writer whose reload read a cut file
 };
 
 // What the editor writes: a definition of a fixed size whose every comment
@@ -66,6 +71,21 @@ std::string EditorText(int round) {
     }
     text += EditorTail;
     return text;
+}
+
+// As the editor saves: on odd rounds after reloading the file, which must
+// read whole whatever the other writers are doing, through the save target
+// the editor resolves the link to.
+bool SaveEditorFile(const Files& files, int round) {
+    if (round % 2 == 0) {
+        return WriteFileAtomically(files.editorFile, EditorText(round));
+    }
+    const std::optional<std::string> reloaded = ReadWholeFile(files.editorFile);
+    if (!reloaded || reloaded->size() != EditorText(0).size()) {
+        WriteFileAtomically(files.badReload, std::to_string(reloaded ? reloaded->size() : 0));
+    }
+    const std::string target = SaveTargetOf(files.editorFile);
+    return StampOf(target).exists && WriteFileAtomically(target, EditorText(round));
 }
 
 bool SaveRound(const Files& files, int round) {
@@ -86,7 +106,7 @@ bool SaveRound(const Files& files, int round) {
     ok = store.RegWrite(Hive::CurrentUser, SettingsKey, "blob",
                         std::string(BlobSize, static_cast<char>('a' + round % 26))) &&
          ok;
-    return WriteFileAtomically(files.editorFile, EditorText(round)) && ok;
+    return SaveEditorFile(files, round) && ok;
 }
 
 bool Seed(const Files& files) {
@@ -170,6 +190,13 @@ std::string CheckEditorFile(const Files& files) {
     return {};
 }
 
+std::string CheckReloads(const Files& files) {
+    if (const auto size = ReadWholeFile(files.badReload)) {
+        return "a reload read the edited file cut (" + *size + " bytes)";
+    }
+    return {};
+}
+
 std::string CheckLinks(const Files& files) {
     for (const std::string& link : {files.StoreFile(), files.CatalogueFile(), files.editorFile}) {
         struct stat info {};
@@ -198,8 +225,9 @@ int main(int argc, char** argv) {
     }
     if (mode == "check") {
         int broken = 0;
-        for (const std::string& problem : {CheckCatalogue(files), CheckStore(files),
-                                           CheckEditorFile(files), CheckLinks(files)}) {
+        for (const std::string& problem :
+             {CheckCatalogue(files), CheckStore(files), CheckEditorFile(files), CheckReloads(files),
+              CheckLinks(files)}) {
             if (!problem.empty()) {
                 std::printf("%s\n", problem.c_str());
                 ++broken;

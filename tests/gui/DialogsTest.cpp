@@ -135,13 +135,13 @@ protected:
     testing::FakeChannel channel;
     LateDialogs dialogs;
     std::unique_ptr<Form1> form = std::make_unique<Form1>(
-        MainWindowServices{registry,    conversion, catalogueAccess,
-                           settings,    language,   texts,
-                           session,     links,      sink,
-                           fileDialogs, clipboard,  beeper,
-                           shell,       starter,    tray,
-                           channel,     dialogs,    ToolWindows{tools.wizard, tools.calculator},
-                           folders,     "ombrixgo"});
+        MainWindowServices{registry,      conversion, catalogueAccess,
+                           settings,      language,   texts,
+                           session,       links,      sink,
+                           fileDialogs,   clipboard,  beeper,
+                           shell,         starter,    tray,
+                           channel,       dialogs,    ToolWindows{tools.wizard, tools.calculator},
+                           tools.unsaved, folders,    "ombrixgo"});
     int ended = 0;
     bool once = false;
     DialogHostAdapter host{{*form, form->Panel(), conversion, session,

@@ -85,6 +85,7 @@ protected:
                            channel,
                            windows.dialogs,
                            ToolWindows{windows.wizard, calculatorSlot},
+                           windows.unsaved,
                            platform::ProgramFolders{OMBRIX_DATA_DIR, OMBRIX_DATA_DIR},
                            OMBRIX_DATA_DIR "/ombrixgo /tray"});
 

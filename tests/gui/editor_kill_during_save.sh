@@ -3,15 +3,19 @@
 # random moment just after Ctrl+S, again and again, on a file of about a
 # megabyte; after every kill the file holds either the old text or the new
 # one, never an empty or cut file. With "link" the editor opens the file
-# through a symbolic link, which must stay a link to the file it names.
-#   editor_kill_during_save.sh OMBRIXEDITOR [ROUNDS] [link]
+# through a symbolic link, which must stay a link to the file it names. With
+# "reload" another program changes the file once the editor has it open; the
+# editor's Ctrl+S asks, Yes reloads, and the save that follows is the one
+# killed: the old text is then the other program's.
+#   editor_kill_during_save.sh OMBRIXEDITOR [ROUNDS] [link|reload]
 # Exit status 77 (skipped) when the virtual display, the window manager or
 # the X tools are missing.
 set -euo pipefail
 . "$(dirname "$0")/virtual_desktop.sh"
 require_tools xvfb-run openbox xdotool
 private_home "$1"
-export ROUNDS=${2:-200} LINK=${3:-}
+export ROUNDS=${2:-200} MODE=${3:-}
+export LINK=$([ "$MODE" = link ] && echo link || true)
 {
     printf 'NAME Kill test\r\nURLN Kill\r\n'
     for i in $(seq 40000); do printf "' comment line %05d of the file\r\n" "$i"; done
@@ -26,6 +30,10 @@ cat >"$home/run.sh" <<'RUN'
 set -u
 . "$HOME/state.sh"
 start_window_manager
+question_active() {
+    [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Conversion Editor" ]
+}
+question_gone() { ! question_active; }
 # Starts the editor on the file and types into it; Ctrl+S follows.
 start_and_save() {
     "$PROGRAM" "$HOME/big.nod" &
@@ -37,12 +45,24 @@ start_and_save() {
         sleep 0.05
     done
     xdotool windowactivate --sync "$window" 2>/dev/null
+    if [ "$MODE" = reload ]; then
+        { cat "$HOME/big.nod"; printf "' theirs\r\n"; } >"$HOME/before"
+        cat "$HOME/before" >"$HOME/big.nod"
+        xdotool key ctrl+s
+        # The editor's question about the changed file, once it has the
+        # keyboard; Yes reloads.
+        if wait_until question_active; then
+            xdotool key alt+y
+            wait_until question_gone
+        fi
+    fi
     xdotool key ctrl+End x ctrl+s
 }
 # How long a save takes from the key press on this build and machine: kills
 # are spread over twice that time, so they land before, during and after it.
-size=$(stat -L -c %s "$HOME/big.nod")
+cp "$HOME/big.nod" "$HOME/before"
 start_and_save
+size=$(stat -L -c %s "$HOME/before")
 began=$(date +%s%N)
 for _ in $(seq 4000); do
     [ "$(stat -L -c %s "$HOME/big.nod")" = "$size" ] || break

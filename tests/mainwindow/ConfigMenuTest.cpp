@@ -62,7 +62,7 @@ TEST_F(ConfigMenuTest, StartupOnMakesCloseHideAndAnEmptyHandOverShowAgain) {
     } settings;
     FakeChannel channel;
     MainLifecycle life{{registry, settings, catalogue, panel, session, view, windows.dialogs,
-                        windows.Tools(), tray, host, channel, run, dataFolder}};
+                        windows.Tools(), tray, host, channel, windows.unsaved, run, dataFolder}};
     view.visible = true;
     EXPECT_EQ(life.CloseRequested(false), CloseDecision::Hide);
     EXPECT_FALSE(view.visible);

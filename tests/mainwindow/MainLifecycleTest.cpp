@@ -66,8 +66,8 @@ protected:
     FakeTrayHost trayHost;
     std::string appData = (root / "appdata/Quavomat").string();
     MainLifecycle life{{registry, settings, catalogue, panel, session, view, windows.dialogs,
-                        windows.Tools(), tray, trayHost, channel, programFolder + "/ombrixgo /tray",
-                        appData}};
+                        windows.Tools(), tray, trayHost, channel, windows.unsaved,
+                        programFolder + "/ombrixgo /tray", appData}};
 
     LifecycleTest() {
         fs::create_directories(root / "program");
@@ -343,6 +343,60 @@ TEST_F(LifecycleTest, CloseInTrayModeHidesWindows) {
         EXPECT_EQ(windows.wizard.hidden, hidden ? 1 : 0);
         EXPECT_EQ(windows.calculator.hidden, hidden ? 1 : 0);
     }
+}
+
+TEST_F(LifecycleTest, ClosingAsksEachWindowWithUnsavedWorkAndStopsAtCancel) {
+    using W = FakeUnsavedWork::Window;
+    struct Case {
+        const char* name;
+        std::vector<W> open;
+        CloseDecision decision;
+        std::vector<std::string> asked;
+        std::vector<std::string> stillOpen;
+    };
+    const Case cases[] = {
+        {"nothing open", {}, CloseDecision::Close, {}, {}},
+        {"saved windows are not asked", {{"a"}, {"b"}}, CloseDecision::Close, {}, {"a", "b"}},
+        {"yes or no to each",
+         {{"a", true}, {"b"}, {"c", true}},
+         CloseDecision::Close,
+         {"a", "c"},
+         {"b"}},
+        {"cancel keeps the rest unasked",
+         {{"a", true, false}, {"b", true}},
+         CloseDecision::Keep,
+         {"a"},
+         {"a", "b"}},
+        {"cancel on a later window",
+         {{"a", true}, {"b", true, false}, {"c", true}},
+         CloseDecision::Keep,
+         {"a", "b"},
+         {"b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.SetTrayActive(false);
+        session.SetHooked(true);
+        windows.unsaved = FakeUnsavedWork();
+        windows.unsaved.windows = c.open;
+        view.visible = true;
+        EXPECT_EQ(life.CloseRequested(false), c.decision);
+        EXPECT_EQ(windows.unsaved.asked, c.asked);
+        EXPECT_EQ(windows.unsaved.Open(), c.stillOpen);
+        // Kept: the program runs on as it was, still taking handed-over lines.
+        EXPECT_EQ(session.Hooked(), c.decision == CloseDecision::Keep);
+        EXPECT_TRUE(view.visible);
+    }
+}
+
+TEST_F(LifecycleTest, HidingInTrayModeAsksNothing) {
+    session.SetTrayActive(true);
+    windows.unsaved.windows = {{"a", true, false}};
+    EXPECT_EQ(life.CloseRequested(false), CloseDecision::Hide);
+    EXPECT_TRUE(windows.unsaved.asked.empty());
+    // The desktop session ending closes for real, so it asks.
+    EXPECT_EQ(life.CloseRequested(true), CloseDecision::Keep);
+    EXPECT_EQ(windows.unsaved.asked, std::vector<std::string>{"a"});
 }
 
 TEST_F(LifecycleTest, HandedOverLinesArriveThroughTheChannelWhileHooked) {

@@ -22,7 +22,7 @@ protected:
     FakeWindows windows;
     FakeTray tray;
     FakeTrayHost host;
-    TrayRules rules{{session, registry, view, windows.Tools(), tray}, host};
+    TrayRules rules{{session, registry, view, windows.Tools(), tray, windows.unsaved}, host};
 
     void InTrayMode() {
         ASSERT_TRUE(rules.EnterTrayMode(false));
@@ -149,6 +149,23 @@ TEST_F(TrayTest, ExitEndsTheProgramEvenWhenTheMainWindowOnlyHides) {
     EXPECT_FALSE(session.Hooked());
     EXPECT_FALSE(host.timer);
     EXPECT_EQ(host.ends, 1);
+}
+
+TEST_F(TrayTest, ExitAsksWindowsWithUnsavedWorkFirst) {
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancel" : "no");
+        host = FakeTrayHost();
+        InTrayMode();
+        windows.unsaved = FakeUnsavedWork();
+        windows.unsaved.windows = {{"editor", true, !cancel}};
+        rules.mnuExit_Click();
+        EXPECT_EQ(windows.unsaved.asked, std::vector<std::string>{"editor"});
+        // Cancel: asked before anything hid or closed, so all stays as it was.
+        EXPECT_EQ(host.mainCloses, cancel ? 0 : 1);
+        EXPECT_EQ(host.ends, cancel ? 0 : 1);
+        EXPECT_EQ(session.TrayActive(), cancel);
+        EXPECT_EQ(tray.shown, cancel);
+    }
 }
 
 TEST_F(TrayTest, ExitDoesNothingWhileADialogMustBeAnswered) {

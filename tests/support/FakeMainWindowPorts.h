@@ -8,6 +8,7 @@
 #include "mainwindow/rules/ConversionPort.h"
 #include "mainwindow/rules/MainDialogs.h"
 #include "mainwindow/rules/ToolWindows.h"
+#include "mainwindow/rules/UnsavedWork.h"
 #include "mainwindow/rules/WindowPorts.h"
 
 #include <map>
@@ -264,10 +265,44 @@ public:
 };
 
 // The wizard and the calculator with the dialogs, as the main window's rules get them.
+// Windows that may hold unsaved work, each with the answer its user gives;
+// one the user lets go closes and keeps its place, as a closed editor does.
+struct FakeUnsavedWork : UnsavedWork {
+    struct Window {
+        std::string name;
+        bool unsaved = false;
+        bool letsGo = true; // Yes or No; false is Cancel
+        bool closed = false;
+    };
+    std::vector<Window> windows;
+    std::vector<std::string> asked;
+
+    std::size_t Count() const override { return windows.size(); }
+    bool HasUnsavedWork(std::size_t index) const override {
+        return !windows.at(index).closed && windows.at(index).unsaved;
+    }
+    bool AskToClose(std::size_t index) override {
+        Window& window = windows.at(index);
+        asked.push_back(window.name);
+        window.closed = window.letsGo;
+        return window.letsGo;
+    }
+    std::vector<std::string> Open() const {
+        std::vector<std::string> names;
+        for (const Window& window : windows) {
+            if (!window.closed) {
+                names.push_back(window.name);
+            }
+        }
+        return names;
+    }
+};
+
 struct FakeWindows {
     FakeToolWindow wizard;
     FakeToolWindow calculator;
     FakeMainDialogs dialogs;
+    FakeUnsavedWork unsaved;
     ToolWindows Tools() { return {wizard, calculator}; }
 };
 

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Closing the converter while its hosted editor holds unsaved text, on a
+# virtual X display under a window manager, driven as a user would: the
+# options dialog, the properties, Edit File, a typed line, then the main
+# window's close box. The editor's save question comes up in front (the main
+# window stays on top otherwise); Cancel keeps the program and the editor
+# with the file on disk untouched; the next close, answered No, ends the
+# program and still leaves the file as it was.
+#   hosted_editor_close.sh PROGRAM
+# Exit status 77 (skipped) when the virtual display, the window manager or
+# the X tools are missing.
+set -euo pipefail
+. "$(dirname "$0")/virtual_desktop.sh"
+require_tools xvfb-run openbox xdotool
+private_home "$(readlink -f "$1")"
+printf 'NAME Hosted close\r\nURLN Hosted\r\nMATH ATS / 13.7603\r\n' >"$home/hosted.nod"
+cp "$home/hosted.nod" "$home/original.nod"
+
+cat >"$home/run.sh" <<'RUN'
+set -u
+. "$HOME/state.sh"
+start_window_manager
+# Each step waits for the window it opened, by title; the main window is
+# titled with the conversion it shows.
+"$PROGRAM" "$HOME/hosted.nod" &
+program=$!
+main=$(wait_for_window "^Hosted close$")
+xdotool windowactivate --sync "$main"
+xdotool key alt+t o
+options=$(wait_for_window "^Options$")
+xdotool windowactivate --sync "$options"
+xdotool key alt+p
+properties=$(wait_for_window "^Conversion Properties$")
+xdotool windowactivate --sync "$properties"
+xdotool key alt+e
+editor=$(wait_for_window "^Conversion Editor - ")
+echo "editor: ${editor:+open}"
+xdotool windowactivate --sync "$editor"
+xdotool key ctrl+End
+xdotool type "FORMAT 0.00"
+xdotool key Return
+# The main window's close box, as the window manager delivers it.
+close_main() {
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    xdotool key alt+F4
+}
+question_active() {
+    [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Conversion Editor" ]
+}
+close_main
+if wait_until question_active; then echo "question: in front"; else
+    echo "question: not in front ($(xdotool getactivewindow getwindowname 2>/dev/null))"
+fi
+xdotool key Escape
+sleep 1
+kill -0 "$program" 2>/dev/null && echo "after cancel: running" || echo "after cancel: ended"
+[ -n "$(xdotool search --onlyvisible --name "^Conversion Editor - " 2>/dev/null)" ] &&
+    echo "editor after cancel: open"
+cmp -s "$HOME/hosted.nod" "$HOME/original.nod" && echo "file after cancel: unchanged"
+close_main
+if wait_until question_active; then echo "question again: in front"; fi
+xdotool key alt+n
+if wait_for_end "$program"; then
+    wait "$program"
+    echo "ended: $?"
+else
+    echo "still running"
+    kill "$program"
+fi
+kill "$wm" 2>/dev/null
+RUN
+
+out=$(run_on_virtual_desktop 2>/dev/null)
+echo "$out"
+grep -qx "editor: open" <<<"$out"
+grep -qx "question: in front" <<<"$out"
+grep -qx "after cancel: running" <<<"$out"
+grep -qx "editor after cancel: open" <<<"$out"
+grep -qx "file after cancel: unchanged" <<<"$out"
+grep -qx "question again: in front" <<<"$out"
+grep -qx "ended: 0" <<<"$out"
+cmp "$home/hosted.nod" "$home/original.nod"
