@@ -266,11 +266,11 @@ void Form1::closeEvent(QCloseEvent* event) {
     event->accept();
     // Every other window goes with the main window, the last opened first.
     const QWidgetList windows = QApplication::topLevelWidgets();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (*it != this && (*it)->isWindow()) {
-            (*it)->close();
+    std::for_each(windows.rbegin(), windows.rend(), [this](QWidget* window) {
+        if (window != this && window->isWindow()) {
+            window->close();
         }
-    }
+    });
     QApplication::exit(0);
 }
 

@@ -66,6 +66,7 @@ protected:
     std::vector<std::string> MainList() const {
         auto* list = form->findChild<QComboBox*>("Combo1");
         std::vector<std::string> items;
+        items.reserve(static_cast<std::size_t>(list->count()));
         for (int i = 0; i < list->count(); ++i) {
             items.push_back(list->itemText(i).toStdString());
         }

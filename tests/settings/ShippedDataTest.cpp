@@ -236,8 +236,8 @@ TEST(ShippedText, ReplacesOldAreaCodesBothWays) {
 
 TEST(ShippedHelp, PagesLinkOnlyToPagesThatExist) {
     const std::filesystem::path help = Bin / "help";
-    for (const char* page : {"index.html", "converting.html", "options.html", "definitions.html",
-                             "rates.html"})
+    for (const char* page :
+         {"index.html", "converting.html", "options.html", "definitions.html", "rates.html"})
         EXPECT_TRUE(std::filesystem::exists(help / page)) << page;
     // The translated pages in the language folders too.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(help)) {
