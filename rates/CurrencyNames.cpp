@@ -1,6 +1,7 @@
 #include "rates/CurrencyNames.h"
 
 #include "platform/posix/FileIo.h"
+#include "rates/CurrencyCode.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,16 +10,6 @@ namespace {
 
 constexpr std::size_t MaxNamesFileSize = 4 * 1024 * 1024;
 constexpr std::size_t MaxNameLength = 100;
-
-bool IsCode(const std::string& text) {
-    if (text.size() != 3)
-        return false;
-    for (char c : text) {
-        if (c < 'A' || c > 'Z')
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -46,7 +37,7 @@ std::optional<CurrencyNames> CurrencyNames::FromJson(const std::string& json, st
         std::string name = code;
         if (entry.contains("name") && entry["name"].is_string())
             name = entry["name"].get<std::string>();
-        if (IsCode(code) && !name.empty() && name.size() <= MaxNameLength)
+        if (IsCurrencyCode(code) && !name.empty() && name.size() <= MaxNameLength)
             names.names_[code] = name;
     }
     if (names.names_.empty()) {

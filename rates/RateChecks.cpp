@@ -1,5 +1,6 @@
 #include "rates/RateChecks.h"
 
+#include "rates/CurrencyCode.h"
 #include "rates/ExactAmount.h"
 
 #include <cmath>
@@ -9,16 +10,6 @@ namespace {
 
 // The euro's first reference rates; an earlier date is not one of them.
 constexpr Date FirstRatesDay{std::chrono::year{1999}, std::chrono::January, std::chrono::day{4}};
-
-bool IsCode(const std::string& text) {
-    if (text.size() != 3)
-        return false;
-    for (char c : text) {
-        if (c < 'A' || c > 'Z')
-            return false;
-    }
-    return true;
-}
 
 std::string CheckRate(const CurrencyRate& rate, const std::string& day) {
     const std::string where =
@@ -47,7 +38,7 @@ std::string CheckRates(const std::vector<DayRates>& days, const Date& today,
         if (std::chrono::sys_days(day.date) < std::chrono::sys_days(FirstRatesDay))
             return "the date " + dayText + " lies before the euro's first reference rates";
         for (const CurrencyRate& rate : day.rates) {
-            if (!IsCode(rate.code))
+            if (!IsCurrencyCode(rate.code))
                 return "\"" + rate.code + "\" on " + dayText + " is not a three-letter code";
             if (rate.code == "EUR")
                 return "a rate of the euro to itself on " + dayText;
