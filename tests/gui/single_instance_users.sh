@@ -101,13 +101,23 @@ second_start() { # NAME
     grep -q "runs on its own" "$shared/$1.out" && fail "the second start ran on its own"
 }
 meeting=$shared/home-$alice/.cache/Quavomat
+# A first copy listens once its start-up is done, which takes long on a
+# loaded machine; a second start before then would itself be the first. The
+# name of a copy killed before is cleared first, so only a live one counts.
+forget_listener() { rm -f "$meeting/ombrixgo-$alice"; }
+listening() { # NAME
+    for _ in $(seq 600); do [ -S "$meeting/ombrixgo-$alice" ] && return 0; sleep 0.1; done
+    fail "the first copy never listened: $(cat "$shared/$1.out")"
+}
 
 echo "1. Another user listens in the temporary folder at the name copies once met at"
 listener "$shared/ombrixgo-$alice" "$shared/trap1"
 chown "$mallory" "$shared/ombrixgo-$alice"
+forget_listener
 copy=$(start_copy "$alice" trap1 /home/alice/secret.nod)
 still_running "$copy" || fail "the copy did not run: $(cat "$shared/trap1.out")"
 grep -q "runs on its own" "$shared/trap1.out" && fail "the copy ran on its own"
+listening trap1
 second_start trap1-second
 [ -s "$shared/trap1" ] && fail "the other user's listener got: $(tr -d '\0' <"$shared/trap1")"
 stop "$copy" "${pids[0]}"
@@ -115,20 +125,23 @@ rm -rf "${shared:?}/ombrixgo-$alice"
 
 echo "2. Another user planted a folder at that name first"
 as_user "$mallory" mkdir -m 700 "$shared/ombrixgo-$alice"
+forget_listener
 first=$(start_copy "$alice" plant1)
 still_running "$first" || fail "the first copy did not run: $(cat "$shared/plant1.out")"
 grep -q "runs on its own" "$shared/plant1.out" && fail "the first copy ran on its own"
+listening plant1
 second_start plant2
 stop "$first"
 rm -rf "${shared:?}/ombrixgo-$alice"
 
 echo "3. Each user's copies meet in a private folder below their own home"
+forget_listener
 first=$(start_copy "$alice" own1)
-for _ in $(seq 100); do [ -S "$meeting/ombrixgo-$alice" ] && break; sleep 0.1; done
+listening own1
 [ "$(stat -c '%u %a %F' "$meeting")" = "$alice 700 directory" ] ||
     fail "the folder is $(stat -c '%u %a %F' "$meeting")"
 second_start own2
-kill -0 "$first" 2>/dev/null || fail "the first copy ended"
+kill -0 "$first" 2>/dev/null || fail "the first copy ended: $(cat "$shared/own1.out")"
 other=$(start_copy "$mallory" other1)
 still_running "$other" || fail "the other user's copy did not run: $(cat "$shared/other1.out")"
 grep -q "runs on its own" "$shared/other1.out" && fail "the other user's copy ran alone"
