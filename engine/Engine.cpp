@@ -129,6 +129,18 @@ std::optional<Decimal> Engine::LastUnroundedResult() const {
     return lastFormula_->result;
 }
 
+std::optional<Decimal> Engine::RunFormula(const DecimalResult& start, Direction direction) {
+    std::optional<Decimal> r;
+    if (start.ok())
+        r = RunSteps(start.value, direction);
+    if (!r) {
+        ShowConversionError();
+        return std::nullopt;
+    }
+    RememberFormula(start.value, direction, *r);
+    return r;
+}
+
 std::optional<Decimal> Engine::RunSteps(const Decimal& start, Direction direction, bool* exact) {
     const bool forward = direction == Forward;
     const std::vector<std::string>& steps = Definition.MathSteps();
@@ -175,15 +187,9 @@ std::optional<std::string> Engine::EvaluatePlainFormula(const std::string& input
         return std::nullopt;
     // What normalising the input would have concluded about the notation.
     Numbers.PointDecimal = d == ".";
-    const DecimalResult start = Decimal::parse(input, d);
-    std::optional<Decimal> r;
-    if (start.ok())
-        r = RunSteps(start.value, direction);
-    if (!r) {
-        ShowConversionError();
+    const std::optional<Decimal> r = RunFormula(Decimal::parse(input, d), direction);
+    if (!r)
         return std::string();
-    }
-    RememberFormula(start.value, direction, *r);
     std::string text = FormatWithPattern(*r, Definition.ResultFormat, d);
     // The display rules put the minus behind the number.
     if (text.front() == '-') {
@@ -194,21 +200,13 @@ std::optional<std::string> Engine::EvaluatePlainFormula(const std::string& input
 }
 
 std::string Engine::EvaluateFormula(std::string& input, Direction direction) {
-    auto fail = [this] {
-        ShowConversionError();
-        return std::string();
-    };
     std::string text = Numbers.NormalizeInput(input);
     if (!Definition.ResultFormat.empty())
         text = Numbers.StripGrouping(text);
-    DecimalResult start = Numbers.ToNumber(Numbers.ToLocaleDecimal(text));
-    if (!start.ok())
-        return fail();
-
-    std::optional<Decimal> r = RunSteps(start.value, direction);
+    const std::optional<Decimal> r =
+        RunFormula(Numbers.ToNumber(Numbers.ToLocaleDecimal(text)), direction);
     if (!r)
-        return fail();
-    RememberFormula(start.value, direction, *r);
+        return std::string();
     // FormatResult writes the separators of the input's notation, so the
     // result needs no localizing: swapping its first "." would turn a grouping
     // FORMAT's separator into the decimal one.
@@ -219,15 +217,10 @@ std::string Engine::EvaluateWithDigits(std::string& input, Direction direction) 
     // Typed grouping is read as a FORMAT conversion reads it.
     std::string text = Numbers.NormalizeInput(input);
     text = Numbers.StripGrouping(text);
-    const DecimalResult start = Numbers.ToNumber(Numbers.ToLocaleDecimal(text));
-    std::optional<Decimal> r;
-    if (start.ok())
-        r = RunSteps(start.value, direction);
-    if (!r) {
-        ShowConversionError();
+    const std::optional<Decimal> r =
+        RunFormula(Numbers.ToNumber(Numbers.ToLocaleDecimal(text)), direction);
+    if (!r)
         return std::string();
-    }
-    RememberFormula(start.value, direction, *r);
     // Fixed decimals, when the user has them on, win over the definition's digits.
     std::string shown =
         Numbers.FixedDecimals

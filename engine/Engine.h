@@ -74,6 +74,10 @@ private:
     std::optional<Decimal> RunSteps(const Decimal& start, Direction direction,
                                     bool* exact = nullptr);
     void RememberFormula(const Decimal& start, Direction direction, const Decimal& result);
+    // The formula's steps from a parsed input, remembered for the exactness
+    // question; nothing, after the conversion's error box, when the input is
+    // no number or a step cannot be done.
+    std::optional<Decimal> RunFormula(const DecimalResult& start, Direction direction);
 
     // What the last formula evaluation started from and gave.
     struct LastFormula {
