@@ -95,7 +95,7 @@ TEST_F(EndToEndTest, SecondCopyHandsDefinitionFileToTheFirst) {
     QProcess first;
     Start(first, {});
     ASSERT_TRUE(
-        WaitUntil([&] { return QFile::exists(Socket()) && QFile::exists(Catalogue()); }, 10000));
+        WaitUntil([&] { return QFile::exists(Socket()) && QFile::exists(Catalogue()); }, 30000));
 
     // The second copy hands over before the toolkit starts: given a display
     // platform that does not exist, it still ends well, having made no window.
@@ -107,8 +107,10 @@ TEST_F(EndToEndTest, SecondCopyHandsDefinitionFileToTheFirst) {
     EXPECT_FALSE(Ended(first));
 
     // Listed: the catalogue file holds the new last entry, stored without its extension.
+    // The first copy writes it after the hand-over has ended the second.
     const QByteArray entry = "\"Miles\",\"" + home.filePath("conv/Miles").toLocal8Bit() + "\"";
-    EXPECT_TRUE(Read(Catalogue()).contains(entry)) << Read(Catalogue()).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return Read(Catalogue()).contains(entry); }, 30000))
+        << Read(Catalogue()).toStdString();
     // Selected and loaded: the loaded conversion's name is what the store records as Name.
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -116,7 +118,7 @@ TEST_F(EndToEndTest, SecondCopyHandsDefinitionFileToTheFirst) {
                    !QProcess::execute("grep",
                                       {"-rqs", "Miles to kilometres", home.filePath("config")});
         },
-        5000));
+        30000));
     Stop(first);
 }
 

@@ -27,7 +27,7 @@ start_window_manager
 # Waits for the message box a process shows, prints its title and closes it.
 close_box() {
     local box=""
-    for _ in $(seq 50); do
+    for _ in $(seq "$(polls)"); do
         box=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1 || true)
         [ -n "$box" ] && break
         sleep 0.1

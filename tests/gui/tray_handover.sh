@@ -15,7 +15,7 @@ set -u
 start_tray
 "$PROGRAM" /tray &
 first=$!
-for _ in $(seq 50); do
+for _ in $(seq "$(polls)"); do
     [ -S "$XDG_RUNTIME_DIR/ombrixgo-$(id -u)" ] && break
     sleep 0.1
 done

@@ -41,9 +41,16 @@ main_window_is() {
     [ "$(window_state)" = "$1" ]
 }
 
-# Polls the command "$@" until it succeeds, for up to 5 s; true once it has.
+# How many tenths of a second a wait polls before it gives up: generous, since
+# a wait ends as soon as its condition holds, and a program under the address
+# sanitizer on a loaded machine can take many seconds to show a window or end.
+polls() {
+    echo $((${OMBRIX_WAIT_SECONDS:-30} * 10))
+}
+
+# Polls the command "$@" until it succeeds, for up to polls; true once it has.
 wait_until() {
-    for _ in $(seq 50); do
+    for _ in $(seq "$(polls)"); do
         "$@" && return 0
         sleep 0.1
     done
@@ -61,11 +68,11 @@ window_manager_announced() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
-# Waits up to 5 s for a window whose title matches $1, lets it settle for
+# Waits up to polls for a window whose title matches $1, lets it settle for
 # $2 seconds (default 0.5) and prints its id.
 wait_for_window() {
     local id=""
-    for _ in $(seq 50); do
+    for _ in $(seq "$(polls)"); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
         [ -n "$id" ] && break
         sleep 0.1
@@ -80,9 +87,9 @@ wait_for_main_window() {
     wait_for_window " - "
 }
 
-# Waits up to 5 s for process $1 to end; true once it has.
+# Waits up to polls for process $1 to end; true once it has.
 wait_for_end() {
-    for _ in $(seq 50); do
+    for _ in $(seq "$(polls)"); do
         kill -0 "$1" 2>/dev/null || return 0
         sleep 0.1
     done

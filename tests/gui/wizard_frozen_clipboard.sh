@@ -44,4 +44,7 @@ out=$(run_on_virtual_desktop 2>/dev/null)
 echo "$out"
 grep -q "^wizard: open" <<<"$out"
 ms=$(sed -n 's/^calculator: open after \([0-9]*\) ms$/\1/p' <<<"$out")
-[ -n "$ms" ] && [ "$ms" -lt 2000 ]
+# A read from the stopped owner would hold the program for the toolkit's 5 s
+# clipboard timeout; under the address sanitizer on a loaded machine an
+# unhindered calculator has taken up to a second.
+[ -n "$ms" ] && [ "$ms" -lt 4000 ]
