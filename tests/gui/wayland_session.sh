@@ -35,8 +35,9 @@ WALK=$(cd "$(dirname "$0")" && pwd)/screen_reader_walk.py
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 unset LC_MESSAGES LANGUAGE DISPLAY
 
-# --debug lets the screenshot client in; the compositor is private to the test.
-weston --backend=headless-backend.so --socket=wayland-ombrix --width=1024 --height=768 \
+# --debug lets the screenshot client in, and pixman gives it pixels to take;
+# the compositor is private to the test.
+weston --backend=headless-backend.so --use-pixman --socket=wayland-ombrix --width=1024 --height=768 \
     --idle-time=0 --debug >"$home/weston.log" 2>&1 &
 weston=$!
 trap 'kill "$weston" 2>/dev/null; rm -rf "$home"' EXIT
