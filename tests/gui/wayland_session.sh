@@ -3,8 +3,9 @@
 # SPDX-FileCopyrightText: The Quavomat developers
 # The converter as a native client of a Wayland compositor (a headless
 # weston): it starts with Always on Top off and the item disabled, takes a
-# file handed over by a second start, and opens its calculator window. The
-# windows are seen over AT-SPI, as a screen reader sees them.
+# file handed over by a second start, and opens its calculator window and
+# the options dialog. The windows are seen over AT-SPI, as a screen reader
+# sees them.
 #   wayland_session.sh CONVERTER [SCREENSHOT]
 # Exit status 77 (skipped) when weston, the toolkit's Wayland plugin, the
 # session bus or the AT-SPI bindings are missing, or weston cannot start here.
@@ -72,7 +73,8 @@ timeout 30 "$PROGRAM" "$HOME/handed.nod" && echo "second start: ended"
 listed() { grep -q '^"Handed over",' "$catalogue"; }
 for _ in $(seq 100); do listed && break; sleep 0.2; done
 echo "handed over: $(listed && echo listed || echo missing)"
-"$PYTHON" "$WALK" Quavomat "press: - :Calculator" "check:Calculator" || status=1
+"$PYTHON" "$WALK" Quavomat "press: - :Calculator" "check:Calculator" \
+    "menu: - :Options..." "dialog:Options" || status=1
 if [ -n "$SHOT" ] && command -v weston-screenshooter >/dev/null; then
     (cd "$(dirname "$SHOT")" && timeout 10 weston-screenshooter >/dev/null 2>&1 &&
         mv "$(ls -t wayland-screenshot-*.png | head -1)" "$SHOT") || true
