@@ -110,6 +110,8 @@ Form1::Form1(MainWindowServices services)
     ConnectPanel();
     ApplyWindowTexts(*this, DesignAccessibleNames(MainWindow));
     NameFieldsForScreenReaders();
+    // Asked once, before the start-up: asking the desktop for a tray can take a while.
+    desktopLimits_ = DesktopLimits(platform::CurrentDesktopAbilities(), s_.tray.Available());
     // The panel's layout is fixed, so is the window's size.
     adjustSize();
     setFixedSize(size());
@@ -361,8 +363,7 @@ void Form1::SetLabels(const PanelLabels& labels) {
 }
 
 void Form1::ApplyDesktopLimits() {
-    for (const ItemLimit& limit :
-         DesktopLimits(platform::CurrentDesktopAbilities(), s_.tray.Available())) {
+    for (const ItemLimit& limit : desktopLimits_) {
         QAction& item = menus_->Item(limit.item);
         item.setEnabled(limit.enabled);
         item.setToolTip(FromWin1252(KeptText(*this, MainWindow, limit.reason)));

@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/rules/ConfigMenu.h"
 #include "mainwindow/rules/ConversionPanel.h"
+#include "mainwindow/rules/DesktopLimits.h"
 #include "mainwindow/rules/MainLifecycle.h"
 #include "mainwindow/rules/MainOwnerWindows.h"
 
@@ -17,6 +18,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -156,6 +158,7 @@ private:
     int widestListEntry_ = 0;
     bool onTaskBar_ = true;
     PanelLabels labels_;
+    std::vector<ItemLimit> desktopLimits_;
 };
 
 } // namespace ombrix
