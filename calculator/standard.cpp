@@ -1,5 +1,6 @@
 #include "calculator/standard.h"
 
+#include "guikit/WindowTexts.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/Win1252.h"
 #include "settings/WindowTextTables.h"
@@ -71,6 +72,9 @@ standard::standard(StandardServices services)
     // A keypad has one size.
     adjustSize();
     setFixedSize(size());
+
+    ApplyWindowTexts(*this, DesignAccessibleNames(CalculatorWindow));
+    Memory->setBuddy(Memorystatus);
 
     // The load.
     s_.language.ApplyTexts(CalculatorWindow);

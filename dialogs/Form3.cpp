@@ -53,6 +53,9 @@ Form3::Form3(DialogServices services)
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setGeometry(8, 44, 402, 26);
+    // Screen readers name each field by its caption.
+    Label1->setBuddy(Text1);
+    Label2->setBuddy(Combo1);
     Command5 = Button(Frame1, "Command5", 8, 74, 128);
     Command6 = Button(Frame1, "Command6", 145, 74, 128);
     Command7 = Button(Frame1, "Command7", 282, 74, 128);

@@ -51,6 +51,9 @@ Form4::Form4(DialogServices services, OptionsRules& options, QWidget* owner)
     Label2->setGeometry(8, 76, 300, 20);
     Text2 = Named(new QLineEdit(Frame1), "Text2");
     Text2->setGeometry(8, 98, 302, 26);
+    // Screen readers name each field by its own caption, not by the frame's.
+    Label1->setBuddy(Text1);
+    Label2->setBuddy(Text2);
     Command5 = Button(Frame1, "Command5", 318, 98);
     Check1 = Named(new QCheckBox(QStringLiteral("Check1"), Frame1), "Check1");
     Check1->setGeometry(8, 134, 302, 24);

@@ -82,6 +82,7 @@ Editor::Editor(EditorWindowServices services)
     Text1->installEventFilter(this);
 
     BuildMenus();
+    ApplyWindowTexts(*this, DesignAccessibleNames(EditorWindow));
     ApplyTexts();
 
     session_ = std::make_unique<EditorSession>(
@@ -204,11 +205,12 @@ void Editor::ApplyTexts() {
         }
         if (t.property == TextProperty::Text && t.target == "EditorTitle") {
             editorTitle_ = t.text;
-        } else if (t.property == TextProperty::Caption) {
+        } else if (std::optional<ControlText> control = AsControlText(t)) {
             // The stand-alone program names its Undo item a little differently.
-            const bool undoItem = t.target == "UndoClick";
-            captions.push_back({undoItem ? undo->objectName().toStdString() : t.target,
-                                ControlText::Kind::Caption, t.text});
+            if (control->control == "UndoClick") {
+                control->control = undo->objectName().toStdString();
+            }
+            captions.push_back(std::move(*control));
         }
     }
     ApplyWindowTexts(*this, captions);

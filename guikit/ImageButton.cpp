@@ -1,7 +1,13 @@
 #include "guikit/ImageButton.h"
 
+#include "guikit/AccessibleInterfaces.h"
+
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace ombrix {
 
@@ -13,6 +19,34 @@ ImageButton::ImageButton(const QString& name, const QString& iconFile, QWidget* 
     // The 2x picture keeps the stretched icon sharp on dense screens.
     const QIcon icon(iconFile);
     setPixmap(icon.pixmap(QSize(64, 64)));
+    setFocusPolicy(Qt::TabFocus);
+    InstallAccessibleInterfaces();
+}
+
+void ImageButton::Press() {
+    emit Pressed();
+}
+
+void ImageButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Press();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void ImageButton::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }
 
 void ImageButton::mousePressEvent(QMouseEvent* event) {

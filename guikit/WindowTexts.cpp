@@ -6,8 +6,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QWidget>
 
@@ -56,6 +58,23 @@ bool SetToolTip(QWidget& window, const QString& name, const std::string& caption
     return false;
 }
 
+bool SetAccessibleName(QWidget& window, const QString& name, const std::string& caption) {
+    if (auto* widget = window.findChild<QWidget*>(name)) {
+        const QString text = platform::FromWin1252(WithoutMnemonics(caption));
+        widget->setAccessibleName(text);
+        if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            // Screen readers on this desktop call a list by its value and
+            // read the description after it; the list's line goes by the name.
+            list->setAccessibleDescription(text);
+            if (list->lineEdit() != nullptr) {
+                list->lineEdit()->setAccessibleName(text);
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool ApplyWindowTexts(QWidget& window, const std::vector<ControlText>& texts) {
@@ -63,9 +82,18 @@ bool ApplyWindowTexts(QWidget& window, const std::vector<ControlText>& texts) {
     for (const ControlText& t : texts) {
         const QString name =
             QString::fromLatin1(t.control.data(), static_cast<qsizetype>(t.control.size()));
-        const bool done = t.kind == ControlText::Kind::Caption
-                              ? SetCaption(window, name, platform::FromWin1252(t.text))
-                              : SetToolTip(window, name, t.text);
+        bool done = false;
+        switch (t.kind) {
+        case ControlText::Kind::Caption:
+            done = SetCaption(window, name, platform::FromWin1252(t.text));
+            break;
+        case ControlText::Kind::ToolTip:
+            done = SetToolTip(window, name, t.text);
+            break;
+        case ControlText::Kind::AccessibleName:
+            done = SetAccessibleName(window, name, t.text);
+            break;
+        }
         all = all && done;
     }
     return all;
@@ -79,11 +107,8 @@ void ApplyToOpenWindows(const std::vector<WindowText>& loaded) {
             if (t.owner != owner) {
                 continue;
             }
-            if (t.property == TextProperty::Caption || t.property == TextProperty::ToolTip) {
-                texts.push_back({t.target,
-                                 t.property == TextProperty::Caption ? ControlText::Kind::Caption
-                                                                     : ControlText::Kind::ToolTip,
-                                 t.text});
+            if (std::optional<ControlText> control = AsControlText(t)) {
+                texts.push_back(std::move(*control));
             } else if (t.property == TextProperty::Text) {
                 // A text the window keeps for later: a property of the window, by its name.
                 window->setProperty(t.target.c_str(), platform::FromWin1252(t.text));
@@ -93,6 +118,45 @@ void ApplyToOpenWindows(const std::vector<WindowText>& loaded) {
             ApplyWindowTexts(*window, texts);
         }
     }
+}
+
+std::optional<ControlText> AsControlText(const WindowText& text) {
+    switch (text.property) {
+    case TextProperty::Caption:
+        return ControlText{text.target, ControlText::Kind::Caption, text.text};
+    case TextProperty::ToolTip:
+        return ControlText{text.target, ControlText::Kind::ToolTip, text.text};
+    case TextProperty::AccessibleName:
+        return ControlText{text.target, ControlText::Kind::AccessibleName, text.text};
+    case TextProperty::Text:
+    case TextProperty::Target:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string KeptText(const QWidget& widget, std::int16_t window, std::string_view name) {
+    const QVariant loaded = widget.property(std::string(name).c_str());
+    if (loaded.isValid()) {
+        return platform::ToWin1252(loaded.toString());
+    }
+    for (const WindowTextEntry& entry : WindowTextTable(window)) {
+        if (entry.property == TextProperty::Text && entry.target == name) {
+            return std::string(entry.designCaption);
+        }
+    }
+    return {};
+}
+
+std::vector<ControlText> DesignAccessibleNames(std::int16_t window) {
+    std::vector<ControlText> names;
+    for (const WindowTextEntry& entry : WindowTextTable(window)) {
+        if (entry.property == TextProperty::AccessibleName) {
+            names.push_back({std::string(entry.target), ControlText::Kind::AccessibleName,
+                             std::string(entry.designCaption)});
+        }
+    }
+    return names;
 }
 
 } // namespace ombrix

@@ -4,7 +4,10 @@
 
 #include "settings/LanguageFile.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QWidget;
@@ -12,7 +15,7 @@ class QWidget;
 namespace ombrix {
 
 struct ControlText {
-    enum class Kind { Caption, ToolTip };
+    enum class Kind { Caption, ToolTip, AccessibleName };
     std::string control; // object name; the window's own name sets its title
     Kind kind = Kind::Caption;
     std::string text; // Windows-1252
@@ -20,6 +23,18 @@ struct ControlText {
 
 // False when a named control does not exist in the window.
 bool ApplyWindowTexts(QWidget& window, const std::vector<ControlText>& texts);
+
+// A loaded text as a control's text; none for the texts a window keeps or
+// the targets of commands.
+std::optional<ControlText> AsControlText(const WindowText& text);
+
+// A text window `window` keeps for later use (Windows-1252): the language
+// file's, or before one was read the table's design text.
+std::string KeptText(const QWidget& widget, std::int16_t window, std::string_view name);
+
+// The names screen readers use for window `window`'s controls before a
+// language file is read; each window sets them when it is built.
+std::vector<ControlText> DesignAccessibleNames(std::int16_t window);
 
 // Each loaded text goes to the open window named as its owner (the main
 // window, the never-shown tray window, the about box, ...); a window not open

@@ -2,13 +2,17 @@
 
 #include "guikit/ListTypeAhead.h"
 #include "guikit/Twips.h"
+#include "guikit/WindowTexts.h"
 #include "guikit/rules/HelpLauncher.h"
 #include "mainwindow/FieldEditActions.h"
 #include "mainwindow/ImageButtonStrip.h"
 #include "mainwindow/PanelSurface.h"
+#include "mainwindow/rules/DesktopLimits.h"
+#include "mainwindow/rules/FieldNames.h"
 #include "mainwindow/rules/Knipname.h"
 #include "mainwindow/rules/OpenFolder.h"
 #include "mainwindow/tray1.h"
+#include "platform/qt/DesktopAbilities.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/TaskBar.h"
 #include "platform/qt/Win1252.h"
@@ -24,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -103,6 +108,10 @@ Form1::Form1(MainWindowServices services)
                                    menus_->ImageItems());
     surface_->OnPointerOverBackground([this] { images_->ClearFrames(); });
     ConnectPanel();
+    ApplyWindowTexts(*this, DesignAccessibleNames(MainWindow));
+    NameFieldsForScreenReaders();
+    // Asked once, before the start-up: asking the desktop for a tray can take a while.
+    desktopLimits_ = DesktopLimits(platform::CurrentDesktopAbilities(), s_.tray.Available());
     // The panel's layout is fixed, so is the window's size.
     adjustSize();
     setFixedSize(size());
@@ -125,6 +134,7 @@ void Form1::BuildPanel() {
     Label7->installEventFilter(this);
     Combo1 = MakeList(surface_, "Combo1", ListGeometry);
     Combo1->setMaxVisibleItems(16);
+    Label7->setBuddy(Combo1);
 
     Label3 = MakeLabel(surface_, "Label3", Twips(1080, 720, 2895, LabelHeight), "");
     Option1 = Control<QRadioButton>(surface_, "Option1", Twips(120, 1080, 255, 255));
@@ -348,6 +358,32 @@ void Form1::SetLabels(const PanelLabels& labels) {
     Label4->setText(FromWin1252(labels.label4));
     Label5->setText(FromWin1252(labels.label5));
     Label6->setText(FromWin1252(labels.label6));
+    labels_ = labels;
+    NameFieldsForScreenReaders();
+}
+
+void Form1::ApplyDesktopLimits() {
+    for (const ItemLimit& limit : desktopLimits_) {
+        QAction& item = menus_->Item(limit.item);
+        item.setEnabled(limit.enabled);
+        item.setToolTip(FromWin1252(KeptText(*this, MainWindow, limit.reason)));
+        for (QObject* shown : item.associatedObjects()) {
+            if (auto* menu = qobject_cast<QMenu*>(shown)) {
+                menu->setToolTipsVisible(true);
+            }
+        }
+    }
+}
+
+void Form1::NameFieldsForScreenReaders() {
+    const FieldNames names = NameFields(labels_, KeptText(*this, MainWindow, "ActiveFieldText"));
+    Text1->setAccessibleName(FromWin1252(names.field1));
+    Text2->setAccessibleName(FromWin1252(names.field2));
+    Option1->setAccessibleName(FromWin1252(names.option1));
+    Option2->setAccessibleName(FromWin1252(names.option2));
+    // The list's line is read on its own when it has the focus.
+    Combo1->lineEdit()->setAccessibleName(FromWin1252(
+        FieldAccessibleName(ToWin1252(QString(Label7->text()).remove(QLatin1Char('&'))), "")));
 }
 
 void Form1::SetResultMark(int field) {

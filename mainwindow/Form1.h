@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/rules/ConfigMenu.h"
 #include "mainwindow/rules/ConversionPanel.h"
+#include "mainwindow/rules/DesktopLimits.h"
 #include "mainwindow/rules/MainLifecycle.h"
 #include "mainwindow/rules/MainOwnerWindows.h"
 
@@ -17,6 +18,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -45,7 +47,11 @@ public:
     frmAbout* AboutBox() const { return about_; }
 
     // The Always on Top item's handler; other windows call it too.
-    void Altop_Click() { config_.Altop_Click(); }
+    void Altop_Click() {
+        if (menus_->Item(MenuItem::AlwaysOnTop).isEnabled()) {
+            config_.Altop_Click();
+        }
+    }
 
     // Runs the start-up; the window is shown when the outcome says so.
     StartupOutcome Start(const std::string& commandLine);
@@ -97,6 +103,8 @@ public:
     void LanguageApplied() override {
         FitListCaption();
         FitFormatCaptions();
+        NameFieldsForScreenReaders();
+        ApplyDesktopLimits();
     }
 
 protected:
@@ -113,6 +121,10 @@ private:
     void ShowStartOfListText();
     bool FieldKeyEvent(int field, const QKeyEvent& key);
     void About_Click();
+    // The value fields' and option buttons' names from the labels and the language.
+    void NameFieldsForScreenReaders();
+    // Items the desktop does not allow are disabled, with a tool tip saying why.
+    void ApplyDesktopLimits();
 
     MainWindowServices s_;
     ConversionPanel panel_;
@@ -145,6 +157,8 @@ private:
     ImageButtonStrip* images_ = nullptr;
     int widestListEntry_ = 0;
     bool onTaskBar_ = true;
+    PanelLabels labels_;
+    std::vector<ItemLimit> desktopLimits_;
 };
 
 } // namespace ombrix

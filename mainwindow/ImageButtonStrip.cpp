@@ -45,6 +45,7 @@ ImageButtonStrip::ImageButtonStrip(PanelSurface& surface, const QString& iconFol
             }
         });
         connect(image, &ImageButton::Hover, this, [this, image] { Hover(image); });
+        connect(image, &ImageButton::Pressed, items[i], &QAction::trigger);
     }
 }
 

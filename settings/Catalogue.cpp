@@ -265,11 +265,12 @@ std::optional<std::string> Catalogue::WriteCatalogue(const std::string& language
     return language;
 }
 
-bool Catalogue::WriteDefaultCatalogueFile(std::string_view commandLine) {
+bool Catalogue::WriteDefaultCatalogueFile(std::string_view commandLine,
+                                          std::string_view desktopLanguage) {
     if (StartsWithIgnoreCase1252(commandLine, "/lng"))
         LanguageFile = commandLine.size() > 5 ? std::string(commandLine.substr(5)) : std::string();
     else
-        LanguageFile = std::string(DefaultLanguageFile);
+        LanguageFile = std::string(desktopLanguage);
     std::vector<CatalogueEntry> entries;
     const std::span<const BuiltinEntry> builtin = BuiltinCatalogue();
     for (std::size_t i = 0; i < builtin.size(); ++i)

@@ -78,9 +78,10 @@ public:
                                               const std::vector<std::string>& list, bool relative);
 
     // Writes the built-in catalogue to the data folder's catalogue file with
-    // the language of a "/lng" command line, else the default language file;
-    // sets LanguageFile. The in-memory entries are not touched.
-    bool WriteDefaultCatalogueFile(std::string_view commandLine);
+    // the language of a "/lng" command line, else the desktop's language
+    // file; sets LanguageFile. The in-memory entries are not touched.
+    bool WriteDefaultCatalogueFile(std::string_view commandLine,
+                                   std::string_view desktopLanguage = DefaultLanguageFile);
 
     // Puts the built-in catalogue into memory and selects `previousIndex`
     // (mode CatalogueRefresh, when it is a built-in index) or the default entry.

@@ -107,9 +107,9 @@ void MigrateMachineSettings(Registry& registry, Catalogue& catalogue) {
     WriteSetting(registry, MigrationSetting, OnOff(false));
 }
 
-void ApplyFirstRunDefaults(Registry& registry, const FirstRunWindowSteps& window) {
+void ApplyFirstRunDefaults(Registry& registry, const FirstRunWindowSteps& window, bool keepOnTop) {
     WriteSetting(registry, SwitchSetting, OnOff(false));
-    WriteSetting(registry, OnTopSetting, OnOff(true));
+    WriteSetting(registry, OnTopSetting, OnOff(keepOnTop));
     WriteSetting(registry, IntroSetting, OnOff(false));
     WriteSetting(registry, DigitSetting, OnOff(false));
     WriteSetting(registry, PrecisionSetting, OnOff(false));
@@ -126,7 +126,7 @@ void ApplyFirstRunDefaults(Registry& registry, const FirstRunWindowSteps& window
 
 StartupDecision ApplySettingsStartup(Registry& registry, Catalogue& catalogue,
                                      const FirstRunWindowSteps& window,
-                                     std::string_view commandLine) {
+                                     std::string_view commandLine, const DesktopDefaults& desktop) {
     const platform::ProgramFolders& folders = catalogue.Folders();
     std::string migration = ReadSetting(registry, MigrationSetting);
     StartupDecision decision;
@@ -148,11 +148,11 @@ StartupDecision ApplySettingsStartup(Registry& registry, Catalogue& catalogue,
         MigrateMachineSettings(registry, catalogue);
         decision.migrated = true;
     } else if (firstStart && migrate) {
-        ApplyFirstRunDefaults(registry, window);
+        ApplyFirstRunDefaults(registry, window, desktop.keepOnTop);
         decision.firstRunDefaults = true;
     }
     if (!DataFolderHasCatalogue(folders))
-        catalogue.WriteDefaultCatalogueFile(commandLine);
+        catalogue.WriteDefaultCatalogueFile(commandLine, desktop.language);
     return decision;
 }
 

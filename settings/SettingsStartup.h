@@ -24,8 +24,15 @@ struct FirstRunWindowSteps {
 // program folder's catalogue into the data folder and marks the move done.
 void MigrateMachineSettings(Registry& registry, Catalogue& catalogue);
 
+// What a first start takes from the desktop it runs on.
+struct DesktopDefaults {
+    std::string language{DefaultLanguageFile}; // the language file a new catalogue records
+    bool keepOnTop = true; // false where the desktop does not let a window stay on top
+};
+
 // Writes the options of a first start and marks the first start done.
-void ApplyFirstRunDefaults(Registry& registry, const FirstRunWindowSteps& window);
+void ApplyFirstRunDefaults(Registry& registry, const FirstRunWindowSteps& window,
+                           bool keepOnTop = true);
 
 struct StartupDecision {
     std::string first; // "0" when options of an earlier start apply
@@ -36,10 +43,12 @@ struct StartupDecision {
 // The start-up rule: decides between migration and first-run defaults, copies
 // catalogue files installed beside the program into the data folder, runs the
 // chosen procedure and makes sure the data folder holds a catalogue file.
-// The data folder must exist already (MakeDirPath).
+// The data folder must exist already (MakeDirPath). A new catalogue records
+// the desktop's language unless the command line names one.
 StartupDecision ApplySettingsStartup(Registry& registry, Catalogue& catalogue,
                                      const FirstRunWindowSteps& window,
-                                     std::string_view commandLine);
+                                     std::string_view commandLine,
+                                     const DesktopDefaults& desktop = {});
 
 // The stored options as the main window applies them at start-up.
 struct DisplayOptions {

@@ -12,7 +12,7 @@ using F = RecordField;
 constexpr std::string_view WebAddress = "www.quavomat.example";
 
 // The main window's table includes the tray window's menu.
-constexpr std::array<WindowTextEntry, 40> Main{{
+constexpr std::array<WindowTextEntry, 45> Main{{
     {100, "Form1", "File", P::Caption, F::Text, "&File"},
     {101, "Form1", "Exit", P::Caption, F::Text, "&Exit"},
     {102, "Form1", "Label7", P::Caption, F::Text, "Location:"},
@@ -53,6 +53,15 @@ constexpr std::array<WindowTextEntry, 40> Main{{
     {601, "tray1", "mnuShow", P::Caption, F::Text, "Show"},
     {602, "tray1", "mnuHide", P::Caption, F::Text, "Hide"},
     {603, "tray1", "mnuExit", P::Caption, F::Text, "Exit"},
+    // Read by screen readers, and the reasons an item is unavailable on a desktop.
+    {700, "Form1", "ActiveFieldText", P::Text, F::Text, "Active field"},
+    {701, "Form1", "Combo2", P::AccessibleName, F::Text, "Number of decimals"},
+    {702, "Form1", "OnTopUnavailableText", P::Text, F::Text,
+     "Not available on this desktop: it does not let a program keep its window on top"},
+    {703, "Form1", "TrayUnavailableText", P::Text, F::Text,
+     "Not available: this desktop shows no notification area"},
+    {704, "Form1", "TaskBarStaysText", P::Text, F::Text,
+     "On this desktop the window stays on the task bar"},
 }};
 
 constexpr std::array<WindowTextEntry, 3> Intro{{
@@ -82,10 +91,28 @@ constexpr std::array<WindowTextEntry, 9> Wizard{{
     {502, "WizardExpress", "ConvertedStatusText", P::Text, F::Text, ""},
 }};
 
-constexpr std::array<WindowTextEntry, 3> Calculator{{
+// The keys are named by what they do: their captions are glyphs.
+constexpr std::array<WindowTextEntry, 20> Calculator{{
     {100, "standard", "standard", P::Caption, F::Text, "Calculcator"},
     {101, "standard", "edit", P::Caption, F::Text, "&Edit"},
     {102, "standard", "eexit", P::Caption, F::Text, "&Exit"},
+    {700, "standard", "Command2_0", P::AccessibleName, F::Text, "plus"},
+    {701, "standard", "Command2_1", P::AccessibleName, F::Text, "minus"},
+    {702, "standard", "Command2_2", P::AccessibleName, F::Text, "divide by"},
+    {703, "standard", "Command2_3", P::AccessibleName, F::Text, "multiply by"},
+    {704, "standard", "Command2_4", P::AccessibleName, F::Text, "equals"},
+    {705, "standard", "Command2_5", P::AccessibleName, F::Text, "percent"},
+    {706, "standard", "Command2_6", P::AccessibleName, F::Text, "change sign"},
+    {707, "standard", "Command2_7", P::AccessibleName, F::Text, "reciprocal"},
+    {708, "standard", "Command2_8", P::AccessibleName, F::Text, "square root"},
+    {709, "standard", "Command1_10", P::AccessibleName, F::Text, "decimal separator"},
+    {710, "standard", "Command7_5", P::AccessibleName, F::Text, "clear memory"},
+    {711, "standard", "Command7_4", P::AccessibleName, F::Text, "recall memory"},
+    {712, "standard", "Command7_1", P::AccessibleName, F::Text, "store in memory"},
+    {713, "standard", "Command7_0", P::AccessibleName, F::Text, "add to memory"},
+    {714, "standard", "Command3", P::AccessibleName, F::Text, "clear"},
+    {715, "standard", "Command4", P::AccessibleName, F::Text, "clear entry"},
+    {716, "standard", "Memorystatus", P::AccessibleName, F::Text, "memory"},
 }};
 
 constexpr std::array<WindowTextEntry, 11> Options{{
@@ -115,7 +142,7 @@ constexpr std::array<WindowTextEntry, 10> Properties{{
     {300, "Form4", "Frame1", P::Caption, F::Text, "Frame1"},
 }};
 
-constexpr std::array<WindowTextEntry, 27> Editor{{
+constexpr std::array<WindowTextEntry, 28> Editor{{
     {100, "Editor", "Editor", P::Caption, F::Text, "Editor - "},
     {100, "Editor", "EditorTitle", P::Text, F::Text, ""},
     {101, "Editor", "new", P::Caption, F::Text, "New"},
@@ -143,6 +170,7 @@ constexpr std::array<WindowTextEntry, 27> Editor{{
     {403, "Editor", HelpTargetName, P::Target, F::Extra, ""},
     {404, "Editor", "about", P::Caption, F::Text, "About"},
     {499, "Editor", "help", P::Caption, F::Text, "Help"},
+    {700, "Editor", "Text1", P::AccessibleName, F::Text, "Definition text"},
 }};
 
 } // namespace

@@ -23,10 +23,11 @@ inline constexpr std::int16_t PropertiesWindow = 7;
 inline constexpr std::int16_t EditorWindow = 8;
 
 enum class TextProperty {
-    Caption, // the caption of a window, control or menu item
-    ToolTip, // the tool-tip text of a control
-    Text,    // a text the window keeps for later use, named by `target`
-    Target,  // an address or file a command opens (the record's extra field)
+    Caption,        // the caption of a window, control or menu item
+    ToolTip,        // the tool-tip text of a control
+    Text,           // a text the window keeps for later use, named by `target`
+    Target,         // an address or file a command opens (the record's extra field)
+    AccessibleName, // what a screen reader calls a control whose caption does not say it
 };
 
 enum class RecordField {

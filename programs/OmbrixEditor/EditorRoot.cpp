@@ -2,6 +2,7 @@
 
 #include "editor/Editor.h"
 #include "editor/rules/LoaderValidator.h"
+#include "guikit/ToolkitTranslation.h"
 #include "guikit/WindowTexts.h"
 #include "guikit/frmAbout.h"
 #include "platform/posix/Paths.h"
@@ -10,6 +11,7 @@
 #include "services/OwnerWindows.h"
 #include "settings/CatalogueFile.h"
 #include "settings/DataFolder.h"
+#include "settings/DesktopLanguage.h"
 #include "settings/FileRegistry.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingsEnvironment.h"
@@ -67,9 +69,11 @@ int RunEditor() {
     const LanguageContext languageContext{folders, sink, texts, links};
 
     // The language file named in the main program's catalogue. Before the
-    // main program ever ran there is no catalogue: the default file then.
+    // main program ever ran there is no catalogue: the desktop's language
+    // then. The editor leaves writing the catalogue to the main program,
+    // whose first start also sets the other options.
     const std::string catalogue = JoinPath(folders.data, CatalogueFileName);
-    std::string language(DefaultLanguageFile);
+    std::string language = LanguageFileForLocale(ProcessLocaleVariables());
     std::error_code missing;
     const std::string catalogueOnDisk = platform::ToFileSystemPath(catalogue);
     if (std::filesystem::exists(catalogueOnDisk, missing)) {
@@ -87,6 +91,8 @@ int RunEditor() {
     if (!load.ok) {
         return 1;
     }
+    ToolkitTranslation toolkitTexts;
+    toolkitTexts.Follow(FindLanguageFile(language, folders));
 
     FileRegistry registry(environment);
     platform::QtFileDialogs fileDialogs;

@@ -16,6 +16,7 @@
 #include "mainwindow/tray1.h"
 #include "platform/posix/LocaleSeparator.h"
 #include "platform/posix/Paths.h"
+#include "platform/qt/DesktopAbilities.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/QtTrayIcon.h"
 #include "platform/qt/SingleInstance.h"
@@ -26,6 +27,7 @@
 #include "programs/ombrixgo/SettingsSide.h"
 #include "services/OwnerWindows.h"
 #include "settings/DataFolder.h"
+#include "settings/DesktopLanguage.h"
 #include "settings/SettingsEnvironment.h"
 #include "settings/WindowTextTables.h"
 #include "wizard/WizardToolWindow.h"
@@ -69,7 +71,9 @@ int RunConverter() {
     MessageTexts texts;
     Session session;
     platform::QtMessageSink sink(QStringLiteral("Quavomat"));
-    SettingsSide settings(environment, folders, sink, texts);
+    SettingsSide settings(environment, folders, sink, texts,
+                          {LanguageFileForLocale(ProcessLocaleVariables()),
+                           platform::CurrentDesktopAbilities().keepOnTop});
     // The wizard limits the engine's error boxes to one per converted table.
     MessageGate engineSink(sink);
     Engine engine(

@@ -7,9 +7,9 @@
 namespace ombrix {
 
 SettingsSide::SettingsSide(const SettingsEnvironment& environment, platform::ProgramFolders folders,
-                           MessageSink& sink, MessageTexts& texts)
+                           MessageSink& sink, MessageTexts& texts, DesktopDefaults desktop)
     : folders_(std::move(folders)), sink_(sink), texts_(texts), store_(environment, &sink),
-      catalogue_(folders_, &sink_), catalogueAccess_(catalogue_) {
+      catalogue_(folders_, &sink_), catalogueAccess_(catalogue_), desktop_(std::move(desktop)) {
     if (folders_.data.empty()) {
         dataFolderProblem_ = ChooseDataFolder(environment).problem;
         catalogue_.SetDataFolderProblem(dataFolderProblem_);
@@ -28,7 +28,7 @@ std::string SettingsSide::ApplyStartupRule(const std::string& commandLine,
     if (!dataFolderProblem_.empty())
         sink_.Show({MessageIcon::Exclamation, MessageButtons::Ok, "",
                     "The conversion list cannot be saved: " + dataFolderProblem_ + "."});
-    return ApplySettingsStartup(store_, catalogue_, window, commandLine).first;
+    return ApplySettingsStartup(store_, catalogue_, window, commandLine, desktop_).first;
 }
 
 bool SettingsSide::LoadLanguage(const std::string& file, std::int16_t window) {
@@ -37,6 +37,8 @@ bool SettingsSide::LoadLanguage(const std::string& file, std::int16_t window) {
         return false;
     }
     ApplyToOpenWindows(load.texts);
+    // The file actually read decides: a missing one was replaced by the default.
+    toolkitTexts_.Follow(FindLanguageFile(file, folders_));
     return true;
 }
 

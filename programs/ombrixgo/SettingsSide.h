@@ -4,6 +4,7 @@
 
 #include "base/MessageSink.h"
 #include "base/MessageTexts.h"
+#include "guikit/ToolkitTranslation.h"
 #include "guikit/rules/WindowLanguage.h"
 #include "mainwindow/rules/CatalogueAdapter.h"
 #include "mainwindow/rules/WindowPorts.h"
@@ -11,6 +12,7 @@
 #include "settings/Catalogue.h"
 #include "settings/FileRegistry.h"
 #include "settings/LanguageFile.h"
+#include "settings/SettingsStartup.h"
 
 #include <string>
 #include <vector>
@@ -19,8 +21,9 @@ namespace ombrix {
 
 class SettingsSide : public SettingsOps, public WindowLanguage {
 public:
+    // `desktop` is what a first start takes from the desktop.
     SettingsSide(const SettingsEnvironment& environment, platform::ProgramFolders folders,
-                 MessageSink& sink, MessageTexts& texts);
+                 MessageSink& sink, MessageTexts& texts, DesktopDefaults desktop);
 
     Registry& Store() { return store_; }
     CataloguePort& CatalogueAccess() { return catalogueAccess_; }
@@ -52,6 +55,8 @@ private:
     std::string dataFolderProblem_; // why there is no per-user data folder
     CatalogueAdapter catalogueAccess_;
     LinkTargets links_;
+    DesktopDefaults desktop_;
+    ToolkitTranslation toolkitTexts_;
 };
 
 } // namespace ombrix
