@@ -21,12 +21,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -378,6 +380,18 @@ void Form1::AddListItem(const std::string& name) {
         widestListEntry_ = width;
         Combo1->view()->setMinimumWidth(width);
     }
+}
+
+void Form1::MarkListItemUnsaved(std::int16_t index, bool unsaved) {
+    // A warning sign beside the title, in the list and on the closed list
+    // while the entry is chosen; the tip says what it means.
+    Combo1->setItemIcon(index,
+                        unsaved ? style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+    Combo1->setItemData(
+        index,
+        unsaved ? QVariant(QStringLiteral("Not saved: the conversion list could not be written"))
+                : QVariant(),
+        Qt::ToolTipRole);
 }
 
 void Form1::ShowStartOfListText() {
