@@ -98,7 +98,7 @@ std::string HomeMeetingFolder() {
         cache = std::string(home) + "/.cache";
     }
     ::mkdir(cache.c_str(), 0700); // when it exists already, it stays as it is
-    const std::string folder = cache + "/Quavomat";
+    std::string folder = cache + "/Quavomat";
     ::mkdir(folder.c_str(), 0700);
     return folder;
 }

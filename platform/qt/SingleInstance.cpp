@@ -146,8 +146,7 @@ bool LocalInstanceChannel::HandOverToRunningCopy(const std::string& commandLine,
     const bool locked = lock.tryLock(answerTimeoutMs_);
     switch (SendTo(commandLine)) {
     case Sent::Delivered:
-        return true;
-    case Sent::Failed:
+    case Sent::Failed: // this copy ends; Failure() says why
         return true;
     case Sent::Untrusted:
         return RunAlone("the copy listening for this user runs under another user");
