@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -414,6 +416,18 @@ void Form1::AddListItem(const std::string& name) {
         widestListEntry_ = width;
         Combo1->view()->setMinimumWidth(width);
     }
+}
+
+void Form1::MarkListItemUnsaved(std::int16_t index, bool unsaved) {
+    // A warning sign beside the title, in the list and on the closed list
+    // while the entry is chosen; the tip says what it means.
+    Combo1->setItemIcon(index,
+                        unsaved ? style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+    Combo1->setItemData(
+        index,
+        unsaved ? QVariant(QStringLiteral("Not saved: the conversion list could not be written"))
+                : QVariant(),
+        Qt::ToolTipRole);
 }
 
 void Form1::ShowStartOfListText() {

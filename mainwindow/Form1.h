@@ -73,6 +73,7 @@ public:
     void SetResultMark(int field) override;
     void ClearList() override;
     void AddListItem(const std::string& name) override;
+    void MarkListItemUnsaved(std::int16_t index, bool unsaved) override;
     void RemoveListItem(std::int16_t index) override;
     void SelectListItem(std::int16_t index) override;
     std::int16_t ListSelection() const override;

@@ -7,7 +7,9 @@
 #include "settings/CatalogueEdits.h"
 #include "settings/SettingNames.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace ombrix {
 
@@ -29,6 +31,22 @@ void ConversionPanel::ReloadList() {
     s_.view.ClearList();
     for (const std::string& name : s_.catalogue.Names()) {
         s_.view.AddListItem(name);
+    }
+    for (std::int16_t i = 0; i <= s_.catalogue.LastIndex(); ++i) {
+        if (std::find(unsavedFiles_.begin(), unsavedFiles_.end(), s_.catalogue.File(i)) !=
+            unsavedFiles_.end()) {
+            s_.view.MarkListItemUnsaved(i, true);
+        }
+    }
+}
+
+void ConversionPanel::ListSaved(bool saved) {
+    if (!saved || unsavedFiles_.empty()) {
+        return;
+    }
+    unsavedFiles_.clear();
+    for (std::int16_t i = 0; i <= s_.catalogue.LastIndex(); ++i) {
+        s_.view.MarkListItemUnsaved(i, false);
     }
 }
 
@@ -76,7 +94,7 @@ void ConversionPanel::RemoveFailedEntry(std::int16_t index) {
         copyKept_ = true;
     }
     std::string unused;
-    s_.catalogue.SaveCatalogue(s_.catalogue.LanguageFile(), false, unused);
+    ListSaved(s_.catalogue.SaveCatalogue(s_.catalogue.LanguageFile(), false, unused));
 }
 
 void ConversionPanel::ReportUnreadableFolder(std::int16_t index) {
@@ -223,12 +241,18 @@ AddResult ConversionPanel::addconfig(std::string& F) {
     s_.view.AddListItem(*title);
     std::string unused;
     if (!s_.catalogue.SaveCatalogue(s_.catalogue.LanguageFile(), false, unused)) {
+        // The failure has been told; the entry stays for this run, marked.
+        unsavedFiles_.push_back(F);
+        s_.view.MarkListItemUnsaved(s_.catalogue.LastIndex(), true);
         return AddResult::NotAdded;
     }
+    ListSaved(true);
     return AddResult::Added;
 }
 
 void ConversionPanel::RefreshFromCatalogue() {
+    // The list is the file's again: additions that were never saved are gone from it.
+    unsavedFiles_.clear();
     const std::int16_t index =
         s_.catalogue.ReadCatalogue(CatalogueRefresh, s_.view.ListSelection());
     ReloadList();

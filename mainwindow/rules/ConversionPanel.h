@@ -80,10 +80,16 @@ private:
     void ReportUnreadableFolder(std::int16_t index);
     void AfterLoad();
     void RemoveFailedEntry(std::int16_t index);
+    // After a save of the list: one that worked wrote every addition kept
+    // back by an earlier failure too, so no item stays marked.
+    void ListSaved(bool saved);
 
     PanelServices s_;
     // The catalogue file was kept aside before the first removal of this run.
     bool copyKept_ = false;
+    // The files of entries added to the list whose save failed: the list
+    // marks them until a save succeeds, as the next start would not show them.
+    std::vector<std::string> unsavedFiles_;
     bool textConversion_ = false;
     // The field that shows a rounded result, 0 when none does.
     int roundedField_ = 0;

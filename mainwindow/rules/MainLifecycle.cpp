@@ -14,13 +14,16 @@ namespace {
 
 // Shipped beside the program; the language of a first start.
 constexpr const char* FallbackLanguage = "eng.lng";
-// Enough for a burst of opened files; a flood of hand-overs cannot grow it.
-constexpr std::size_t MaxHeldHandOvers = 64;
+// In the data folder: hand-overs not applied yet.
+constexpr const char* HeldHandOversFile = "/handed-over.held";
 
 } // namespace
 
 MainLifecycle::MainLifecycle(LifecycleServices services)
-    : s_(std::move(services)), conversionNews_(s_.session.Listen([this](SessionEvent event) {
+    : s_(std::move(services)),
+      heldWhileOptionsOpen_(s_.dataFolder.empty() ? std::string()
+                                                  : s_.dataFolder + HeldHandOversFile),
+      conversionNews_(s_.session.Listen([this](SessionEvent event) {
           if (event == SessionEvent::ConversionChanged) {
               ConversionChanged();
           }
@@ -78,6 +81,17 @@ StartupOutcome MainLifecycle::Startup(const std::string& commandLine) {
     if (s_.session.StartupPhase() == StartupPhase::Loading && !commandLine.empty() &&
         !StartsWithLanguageSwitchExact(commandLine)) {
         SUBCOMMAND(commandLine);
+    }
+    // Files handed over to a run that ended before it could apply them; an
+    // empty line only asked that run to show itself.
+    heldWhileOptionsOpen_.LoadLeftOver();
+    if (!s_.session.OptionsOpen()) {
+        for (const std::string& text : heldWhileOptionsOpen_.Take()) {
+            if (!text.empty()) {
+                SUBCOMMAND(text);
+            }
+        }
+        heldWhileOptionsOpen_.Settle();
     }
     s_.session.SetStartupPhase(StartupPhase::Running);
     if (s_.view.MenuChecked(MenuItem::AlwaysOnTop)) {
@@ -185,9 +199,7 @@ void MainLifecycle::CommandLineReceived(const std::string& text) {
         // The options dialog's list is the catalogue until it closes; a file
         // added behind it would be lost or misplaced by its Apply. It waits
         // for the dialog, and the user is shown where the catalogue is edited.
-        if (heldWhileOptionsOpen_.size() < MaxHeldHandOvers) {
-            heldWhileOptionsOpen_.push_back(text);
-        }
+        heldWhileOptionsOpen_.Hold(text);
         s_.dialogs.ShowOptions();
         return;
     }
@@ -197,11 +209,10 @@ void MainLifecycle::CommandLineReceived(const std::string& text) {
 }
 
 void MainLifecycle::OptionsClosed() {
-    std::vector<std::string> held;
-    held.swap(heldWhileOptionsOpen_);
-    for (const std::string& text : held) {
+    for (const std::string& text : heldWhileOptionsOpen_.Take()) {
         CommandLineReceived(text);
     }
+    heldWhileOptionsOpen_.Settle();
 }
 
 void MainLifecycle::ShowAllWindows() {

@@ -3,6 +3,7 @@
 // command lines it receives, its activation and its close requests.
 
 #include "mainwindow/rules/ConversionPanel.h"
+#include "mainwindow/rules/HeldHandOvers.h"
 #include "mainwindow/rules/UnsavedWork.h"
 #include "services/InstanceChannel.h"
 
@@ -74,7 +75,7 @@ private:
 
     LifecycleServices s_;
     // Handed over while the options dialog held the catalogue.
-    std::vector<std::string> heldWhileOptionsOpen_;
+    HeldHandOvers heldWhileOptionsOpen_;
     Session::Subscription conversionNews_;
 };
 

@@ -98,7 +98,7 @@ std::string HomeMeetingFolder() {
         cache = std::string(home) + "/.cache";
     }
     ::mkdir(cache.c_str(), 0700); // when it exists already, it stays as it is
-    const std::string folder = cache + "/Quavomat";
+    std::string folder = cache + "/Quavomat";
     ::mkdir(folder.c_str(), 0700);
     return folder;
 }
@@ -143,32 +143,63 @@ std::string InstanceSocketPath() {
     return folder + file;
 }
 
-QuickHandOverResult HandOverQuickly(const std::string& socketPath, const std::string& commandLine,
-                                    int answerTimeoutMs) {
+HandOverAttempt SendHandOver(const std::string& socketPath, const std::string& commandLine,
+                             int connectTimeoutMs, int answerTimeoutMs) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path)
-        return {};
+        return HandOverAttempt::NobodyListens;
     std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
     const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    // A full queue (EAGAIN) is a busy copy, not a missing one; the full start
-    // waits for it and says so.
-    if (socket.get() < 0 ||
-        ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return {};
-    // A copy of another user is no copy of ours: the full start says so.
+    if (socket.get() < 0)
+        return HandOverAttempt::Unreachable;
+    const auto connectDeadline = Clock::now() + std::chrono::milliseconds(connectTimeoutMs);
+    // A full queue (EAGAIN) is a busy copy, not a missing one: wait for room.
+    while (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
+           0) {
+        if (errno == ENOENT || errno == ECONNREFUSED)
+            return HandOverAttempt::NobodyListens;
+        if (errno != EAGAIN && errno != EINTR)
+            return HandOverAttempt::Unreachable;
+        if (Clock::now() >= connectDeadline)
+            return HandOverAttempt::Unreachable;
+        ::usleep(10000);
+    }
     if (!PeerIsThisUser(socket.get()))
-        return {};
+        return HandOverAttempt::OtherUser;
     const std::optional<std::string> message = EncodeHandOver(commandLine);
     if (!message)
-        return Failed("the command line is longer than " + std::to_string(HandOverLimit / 1024) +
-                      " KiB and cannot be handed over to the running Quavomat");
+        return HandOverAttempt::TooLong;
     const auto deadline = Clock::now() + std::chrono::milliseconds(answerTimeoutMs);
     char answer = 0;
     if (!SendAll(socket.get(), *message, deadline) || !WaitFor(socket.get(), POLLIN, deadline) ||
         ::recv(socket.get(), &answer, 1, 0) != 1 || answer != HandOverDone)
-        return Failed("the running Quavomat did not confirm the command line");
-    return {QuickHandOverOutcome::Delivered, {}};
+        return HandOverAttempt::Unconfirmed;
+    return HandOverAttempt::Delivered;
+}
+
+std::string HandOverTooLongText() {
+    return "the command line is longer than " + std::to_string(HandOverLimit / 1024) +
+           " KiB and cannot be handed over to the running Quavomat";
+}
+
+QuickHandOverResult HandOverQuickly(const std::string& socketPath, const std::string& commandLine,
+                                    int answerTimeoutMs) {
+    // No waiting for a busy copy, and no copy of another user: the full
+    // start decides those and says so.
+    switch (SendHandOver(socketPath, commandLine, 0, answerTimeoutMs)) {
+    case HandOverAttempt::Delivered:
+        return {QuickHandOverOutcome::Delivered, {}};
+    case HandOverAttempt::NobodyListens:
+    case HandOverAttempt::Unreachable:
+    case HandOverAttempt::OtherUser:
+        return {};
+    case HandOverAttempt::TooLong:
+        return Failed(HandOverTooLongText());
+    case HandOverAttempt::Unconfirmed:
+        break;
+    }
+    return Failed("the running Quavomat did not confirm the command line");
 }
 
 } // namespace ombrix

@@ -26,6 +26,25 @@ struct QuickHandOverResult {
 // instance. A file-system name, in the file system's bytes.
 std::string InstanceSocketPath();
 
+// What came of one attempt to hand a command line over through the socket.
+enum class HandOverAttempt {
+    Delivered,     // the running copy confirmed the command line
+    NobodyListens, // no socket, or one nobody listens on: a copy that is gone
+    Unreachable,   // a copy listens but its queue stayed full, or the socket is barred
+    OtherUser,     // the copy listening runs under another user
+    TooLong,       // the command line is over the bound; nothing was sent
+    Unconfirmed,   // the message went out but no confirmation came
+};
+
+// Connects to `socketPath`, waiting up to `connectTimeoutMs` while the
+// running copy's queue is full, and hands `commandLine` over, waiting up to
+// `answerTimeoutMs` for the confirmation.
+HandOverAttempt SendHandOver(const std::string& socketPath, const std::string& commandLine,
+                             int connectTimeoutMs, int answerTimeoutMs);
+
+// Why a command line over the bound was not handed over.
+std::string HandOverTooLongText();
+
 // `socketPath` names the running copy's socket in the file system.
 QuickHandOverResult HandOverQuickly(const std::string& socketPath, const std::string& commandLine,
                                     int answerTimeoutMs);

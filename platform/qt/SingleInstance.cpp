@@ -3,14 +3,13 @@
 #include "platform/ipc/QuickHandOver.h"
 
 #include <QFile>
-#include <QLocalSocket>
 #include <QLockFile>
-#include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <cstring>
 
 #include <cerrno>
 
@@ -36,14 +35,72 @@ bool OwnedOrAbsent(const QByteArray& path, mode_t type) {
     return (info.st_mode & S_IFMT) == type && info.st_uid == ::getuid();
 }
 
-// The process at the other end of a connected local socket runs as this user.
-bool PeerIsThisUser(int descriptor) {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    return descriptor >= 0 &&
-           ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-           size == sizeof peer && peer.uid == ::getuid();
-}
+// Queue of connections not yet accepted; a burst of starts beyond it waits
+// for room rather than taking the name.
+constexpr int ListenQueue = 50;
+
+// One later copy's connection: reads its message, answers once it is
+// complete, and hands the text on. Ends itself on a broken message, on the
+// sender's hang-up, or after SenderIdleMs of silence.
+class Sender : public QObject {
+public:
+    Sender(int descriptor, QObject* parent, std::function<void(std::string)> complete)
+        : QObject(parent), fd_(descriptor), readable_(descriptor, QSocketNotifier::Read),
+          complete_(std::move(complete)) {
+        idle_.setSingleShot(true);
+        connect(&idle_, &QTimer::timeout, this, &Sender::End);
+        idle_.start(SenderIdleMs);
+        connect(&readable_, &QSocketNotifier::activated, this, &Sender::Readable);
+    }
+    ~Sender() override { Close(); }
+    Sender(const Sender&) = delete;
+    Sender& operator=(const Sender&) = delete;
+
+private:
+    void Readable() {
+        // Read only what the message still needs.
+        while (decoder_.Current() == HandOverDecoder::State::NeedMore) {
+            char buffer[4096];
+            const ssize_t got =
+                ::recv(fd_, buffer, std::min<std::size_t>(decoder_.Needed(), sizeof buffer), 0);
+            if (got > 0) {
+                decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+            } else if (got < 0 && errno == EINTR) {
+                continue;
+            } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                return;
+            } else {
+                End(); // hung up, or the connection broke, before the message was whole
+                return;
+            }
+        }
+        if (decoder_.Current() == HandOverDecoder::State::Complete) {
+            // Answer first: the copy that handed over ends at once, not
+            // when whatever the command opens (a message box) is closed.
+            ::send(fd_, &HandOverDone, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            complete_(decoder_.Text());
+        }
+        End();
+    }
+    void Close() {
+        if (fd_ >= 0) {
+            readable_.setEnabled(false);
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    void End() {
+        idle_.stop();
+        Close();
+        deleteLater();
+    }
+
+    int fd_;
+    QSocketNotifier readable_;
+    QTimer idle_;
+    HandOverDecoder decoder_;
+    std::function<void(std::string)> complete_;
+};
 
 } // namespace
 
@@ -52,9 +109,21 @@ QString InstanceSocketName() {
 }
 
 LocalInstanceChannel::LocalInstanceChannel(QString socketName, int answerTimeoutMs)
-    : name_(std::move(socketName)), answerTimeoutMs_(answerTimeoutMs) {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &LocalInstanceChannel::Accept);
+    : name_(std::move(socketName)), answerTimeoutMs_(answerTimeoutMs) {}
+
+LocalInstanceChannel::~LocalInstanceChannel() {
+    if (listener_ < 0) {
+        return;
+    }
+    incoming_.reset();
+    ::close(listener_);
+    // The name goes with this copy, unless it is no longer the file this copy made.
+    const QByteArray path = QFile::encodeName(name_);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode) &&
+        info.st_ino == listenerNode_) {
+        ::unlink(path.constData());
+    }
 }
 
 bool LocalInstanceChannel::HandOverToRunningCopy(const std::string& commandLine,
@@ -77,8 +146,7 @@ bool LocalInstanceChannel::HandOverToRunningCopy(const std::string& commandLine,
     const bool locked = lock.tryLock(answerTimeoutMs_);
     switch (SendTo(commandLine)) {
     case Sent::Delivered:
-        return true;
-    case Sent::Failed:
+    case Sent::Failed: // this copy ends; Failure() says why
         return true;
     case Sent::Untrusted:
         return RunAlone("the copy listening for this user runs under another user");
@@ -92,11 +160,37 @@ bool LocalInstanceChannel::HandOverToRunningCopy(const std::string& commandLine,
                    "the command line was not handed over";
         return true;
     }
-    // Refused: whatever is left at the name belongs to a copy that is gone.
-    QLocalServer::removeServer(name_);
     receive_ = std::move(receive);
-    server_.listen(name_);
+    Listen();
     return false;
+}
+
+void LocalInstanceChannel::Listen() {
+    const QByteArray path = QFile::encodeName(name_);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) {
+        return;
+    }
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return;
+    }
+    // Refused: whatever is left at the name belongs to a copy that is gone.
+    ::unlink(path.constData());
+    struct stat info {};
+    // Only the user may connect, whatever folder holds the name.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 ||
+        ::lstat(path.constData(), &info) != 0 || ::listen(fd, ListenQueue) != 0) {
+        ::close(fd);
+        return;
+    }
+    listener_ = fd;
+    listenerNode_ = info.st_ino;
+    incoming_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(incoming_.get(), &QSocketNotifier::activated, this, &LocalInstanceChannel::Accept);
 }
 
 bool LocalInstanceChannel::RunAlone(const char* why) {
@@ -107,85 +201,44 @@ bool LocalInstanceChannel::RunAlone(const char* why) {
 }
 
 LocalInstanceChannel::Sent LocalInstanceChannel::SendTo(const std::string& commandLine) {
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (!socket.waitForConnected(ConnectTimeoutMs)) {
-        // Only a refusal, or no socket at all, proves nobody listens. A copy
-        // that is busy or whose queue is full still runs: never take its name.
-        if (socket.error() == QLocalSocket::ConnectionRefusedError ||
-            socket.error() == QLocalSocket::ServerNotFoundError) {
-            return Sent::NobodyListens;
-        }
+    switch (SendHandOver(QFile::encodeName(name_).toStdString(), commandLine, ConnectTimeoutMs,
+                         answerTimeoutMs_)) {
+    case HandOverAttempt::Delivered:
+        return Sent::Delivered;
+    case HandOverAttempt::NobodyListens:
+        return Sent::NobodyListens;
+    case HandOverAttempt::OtherUser:
+        return Sent::Untrusted;
+    case HandOverAttempt::Unreachable:
+        // A copy that is busy or whose queue is full still runs: never take its name.
         failure_ = "Quavomat is already running but does not answer; "
                    "the command line was not handed over";
         return Sent::Failed;
-    }
-    if (!PeerIsThisUser(static_cast<int>(socket.socketDescriptor()))) {
-        socket.abort();
-        return Sent::Untrusted;
-    }
-    const auto message = EncodeHandOver(commandLine);
-    if (!message) {
-        socket.abort();
-        failure_ = "the command line is longer than " + std::to_string(HandOverLimit / 1024) +
-                   " KiB and cannot be handed over to the running Quavomat";
+    case HandOverAttempt::TooLong:
+        failure_ = HandOverTooLongText();
         return Sent::Failed;
+    case HandOverAttempt::Unconfirmed:
+        break;
     }
-    socket.write(message->data(), static_cast<qint64>(message->size()));
-    socket.waitForBytesWritten(answerTimeoutMs_);
-    char answer = 0;
-    const bool confirmed =
-        (socket.bytesAvailable() > 0 || socket.waitForReadyRead(answerTimeoutMs_)) &&
-        socket.read(&answer, 1) == 1 && answer == HandOverDone;
-    socket.disconnectFromServer();
-    if (!confirmed) {
-        failure_ = "the running Quavomat did not confirm the command line";
-        return Sent::Failed;
-    }
-    return Sent::Delivered;
+    failure_ = "the running Quavomat did not confirm the command line";
+    return Sent::Failed;
 }
 
 void LocalInstanceChannel::Accept() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        auto decoder = std::make_shared<HandOverDecoder>();
-        auto* idle = new QTimer(socket);
-        idle->setSingleShot(true);
-        connect(idle, &QTimer::timeout, socket, &QLocalSocket::abort);
-        idle->start(SenderIdleMs);
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, decoder, idle] {
-            if (decoder->Current() != HandOverDecoder::State::NeedMore) {
-                socket->readAll();
-                return;
+    for (;;) {
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) {
+                continue;
             }
-            // Read only what the message still needs.
-            while (socket->bytesAvailable() > 0 && decoder->Needed() > 0) {
-                char buffer[4096];
-                const qint64 want =
-                    static_cast<qint64>(std::min<std::size_t>(decoder->Needed(), sizeof buffer));
-                const qint64 got = socket->read(buffer, want);
-                if (got <= 0) {
-                    break;
-                }
-                decoder->Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
-            }
-            if (decoder->Current() == HandOverDecoder::State::Invalid) {
-                socket->abort();
-                return;
-            }
-            if (decoder->Current() == HandOverDecoder::State::Complete) {
-                idle->stop();
-                // Answer first: the copy that handed over ends at once, not
-                // when whatever the command opens (a message box) is closed.
-                socket->write(&HandOverDone, 1);
-                socket->flush();
-                socket->disconnectFromServer();
-                QTimer::singleShot(0, this, [this, text = decoder->Text()] {
-                    ++receiving_;
-                    receive_(text);
-                    --receiving_;
-                });
-            }
+            return;
+        }
+        new Sender(fd, this, [this](std::string text) {
+            QTimer::singleShot(0, this, [this, text = std::move(text)] {
+                ++receiving_;
+                receive_(text);
+                --receiving_;
+            });
         });
     }
 }

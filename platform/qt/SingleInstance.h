@@ -6,13 +6,17 @@
 #include "platform/ipc/HandOver.h"
 #include "services/InstanceChannel.h"
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include <sys/types.h>
+
+class QSocketNotifier;
 
 namespace ombrix::platform {
 
@@ -29,9 +33,12 @@ class LocalInstanceChannel : public QObject, public InstanceChannel {
 public:
     explicit LocalInstanceChannel(QString socketName = InstanceSocketName(),
                                   int answerTimeoutMs = 10000);
+    ~LocalInstanceChannel() override;
+    LocalInstanceChannel(const LocalInstanceChannel&) = delete;
+    LocalInstanceChannel& operator=(const LocalInstanceChannel&) = delete;
     bool HandOverToRunningCopy(const std::string& commandLine,
                                CommandLineReceiver receive) override;
-    bool Listening() const { return server_.isListening(); }
+    bool Listening() const { return listener_ >= 0; }
     // True while a handed-over command line runs (a message box it opened
     // may still be open).
     bool Receiving() const { return receiving_ > 0; }
@@ -44,6 +51,8 @@ public:
 
 private:
     enum class Sent { Delivered, Failed, NobodyListens, Untrusted };
+    // Takes the socket's name, which only a copy that is gone may still hold.
+    void Listen();
     void Accept();
     Sent SendTo(const std::string& commandLine);
     // Notes and says why this copy goes on without single instance; false.
@@ -52,7 +61,9 @@ private:
     CommandLineReceiver receive_;
     QString name_;
     int answerTimeoutMs_;
-    QLocalServer server_;
+    int listener_ = -1;
+    ino_t listenerNode_ = 0; // the socket file this copy made, to remove no other
+    std::unique_ptr<QSocketNotifier> incoming_;
     std::optional<std::string> failure_;
     std::optional<std::string> alone_;
     int receiving_ = 0;

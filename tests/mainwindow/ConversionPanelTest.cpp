@@ -434,6 +434,44 @@ TEST_F(PanelFixture, AddconfigWhoseCatalogueCannotBeWrittenKeepsEntryForTheRun) 
     EXPECT_EQ(catalogue.names, std::vector<std::string>{"a"});
 }
 
+// A full disk: entries the next start will not show are marked as such,
+// until a save writes them.
+TEST_F(PanelFixture, EntriesWhoseSaveFailedStayMarkedUntilASaveWritesThem) {
+    List({"ATS"});
+    for (const char* name : {"/tmp/a.nod", "/tmp/b.nod", "/tmp/c.nod"}) {
+        conversion.files[name] = {};
+    }
+    catalogue.saveWorks = false;
+    for (std::string file : {"/tmp/a.nod", "/tmp/b.nod"}) {
+        EXPECT_EQ(panel.addconfig(file), AddResult::NotAdded);
+    }
+    EXPECT_EQ(view.items, (std::vector<std::string>{"ATS", "a", "b"}));
+    EXPECT_EQ(view.unsavedItems, (std::vector<bool>{false, true, true}));
+    panel.ReloadList();
+    EXPECT_EQ(view.unsavedItems, (std::vector<bool>{false, true, true}));
+    // The next save that works writes the earlier additions with its own.
+    catalogue.saveWorks = true;
+    std::string third = "/tmp/c.nod";
+    EXPECT_EQ(panel.addconfig(third), AddResult::Added);
+    EXPECT_EQ(view.unsavedItems, (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(PanelFixture, ARefreshFromTheFileDropsTheMarksWithTheUnsavedEntries) {
+    catalogue.fileEntries = {{"ATS", "euro\\ATS"}};
+    List({"ATS"});
+    conversion.files["/tmp/a.nod"] = {};
+    catalogue.saveWorks = false;
+    std::string file = "/tmp/a.nod";
+    panel.addconfig(file);
+    ASSERT_EQ(view.unsavedItems, (std::vector<bool>{false, true}));
+    panel.RefreshFromCatalogue();
+    EXPECT_EQ(view.items, std::vector<std::string>{"ATS"});
+    EXPECT_EQ(view.unsavedItems, std::vector<bool>{false});
+    // Added again, it is marked again.
+    panel.addconfig(file);
+    EXPECT_EQ(view.unsavedItems, (std::vector<bool>{false, true}));
+}
+
 TEST_F(PanelFixture, AddconfigOfTitleMinusOneAddsNothing) {
     conversion.files["/tmp/a.nod"] = {{}, false, false, "-1"};
     std::string file = "/tmp/a.nod";

@@ -65,9 +65,23 @@ protected:
     std::string programFolder = (root / "program").string();
     FakeTrayHost trayHost;
     std::string appData = (root / "appdata/Quavomat").string();
-    MainLifecycle life{{registry, settings, catalogue, panel, session, view, windows.dialogs,
-                        windows.Tools(), tray, trayHost, channel, windows.unsaved,
-                        programFolder + "/ombrixgo /tray", appData}};
+    LifecycleServices Services() {
+        return {registry,
+                settings,
+                catalogue,
+                panel,
+                session,
+                view,
+                windows.dialogs,
+                windows.Tools(),
+                tray,
+                trayHost,
+                channel,
+                windows.unsaved,
+                programFolder + "/ombrixgo /tray",
+                appData};
+    }
+    MainLifecycle life{Services()};
 
     LifecycleTest() {
         fs::create_directories(root / "program");
@@ -428,6 +442,45 @@ TEST_F(LifecycleTest, AFileHandedOverWhileTheOptionsDialogIsOpenWaitsForItToClos
     // Each waiting line runs once.
     life.OptionsClosed();
     EXPECT_EQ(view.items, (std::vector<std::string>{"ATS", "DEM", "Miles"}));
+}
+
+// The copy that handed the file over has already ended reporting success,
+// so the file must reach the list even when this run ends before the
+// dialog closes.
+TEST_F(LifecycleTest, AFileHeldForTheOptionsDialogIsAddedAtTheNextStartWhenTheRunDies) {
+    NotFirstRun();
+    conversion.files["/tmp/Miles.nod"].texts.name = "Miles to km";
+    conversion.files["/tmp/Feet.nod"].texts.name = "Feet to m";
+    life.Startup("");
+    session.SetOptionsOpen(true);
+    channel.receive("/tmp/Miles.nod");
+    channel.receive("");
+    channel.receive("/tmp/Feet.nod");
+    EXPECT_EQ(view.items, (std::vector<std::string>{"ATS", "DEM"}));
+    // Killed here: the dialog never closes. The next run starts afresh.
+    session.SetOptionsOpen(false);
+    session.SetHooked(false);
+    MainLifecycle next{Services()};
+    ASSERT_EQ(next.Startup(""), StartupOutcome::Shown);
+    EXPECT_EQ(view.items, (std::vector<std::string>{"ATS", "DEM", "Miles", "Feet"}));
+    // Applied once: a later run finds nothing left over.
+    MainLifecycle later{Services()};
+    later.Startup("");
+    EXPECT_EQ(view.items, (std::vector<std::string>{"ATS", "DEM"}));
+}
+
+TEST_F(LifecycleTest, HeldFilesAppliedWhenTheDialogClosesAreNotAppliedAgainAtTheNextStart) {
+    NotFirstRun();
+    conversion.files["/tmp/Miles.nod"].texts.name = "Miles to km";
+    life.Startup("");
+    session.SetOptionsOpen(true);
+    channel.receive("/tmp/Miles.nod");
+    session.SetOptionsOpen(false);
+    life.OptionsClosed();
+    EXPECT_EQ(view.items, (std::vector<std::string>{"ATS", "DEM", "Miles"}));
+    MainLifecycle next{Services()};
+    next.Startup("");
+    EXPECT_EQ(view.items, (std::vector<std::string>{"ATS", "DEM"}));
 }
 
 TEST_F(LifecycleTest, AnOptionsDialogOpenedDuringStartupStillHoldsHandOvers) {

@@ -159,6 +159,7 @@ public:
     int resultMark = 0; // as the window shows it: cleared by new labels
     bool check1Enabled = true, digitEnabled = true, combo2Enabled = true;
     std::vector<std::string> items;
+    std::vector<bool> unsavedItems; // one per item: marked as not saved
     std::int16_t selection = -1;
     std::string listText;
     std::string text1, text2;
@@ -183,11 +184,19 @@ public:
     void SetResultMark(int field) override { resultMark = field; }
     void ClearList() override {
         items.clear();
+        unsavedItems.clear();
         selection = -1;
     }
-    void AddListItem(const std::string& name) override { items.push_back(name); }
+    void AddListItem(const std::string& name) override {
+        items.push_back(name);
+        unsavedItems.push_back(false);
+    }
+    void MarkListItemUnsaved(std::int16_t index, bool unsaved) override {
+        unsavedItems.at(static_cast<std::size_t>(index)) = unsaved;
+    }
     void RemoveListItem(std::int16_t index) override {
         items.erase(items.begin() + index);
+        unsavedItems.erase(unsavedItems.begin() + index);
         if (selection >= static_cast<int>(items.size())) {
             selection = -1;
         }
