@@ -42,7 +42,7 @@ bool ConversionPanel::Combo1_Click(std::int16_t index) {
     // is left. When the neighbour fails too, the files are more likely missing
     // than broken (a damaged installation): nothing more is removed.
     bool neighbourFailed = false;
-    while (index >= 0 && index <= s_.catalogue.LastIndex()) {
+    while (index >= 0 && index < s_.catalogue.Count()) {
         if (s_.conversion.LoadConversion(s_.catalogue.File(index) + ".nod")) {
             AfterLoad();
             return true;
@@ -53,9 +53,9 @@ bool ConversionPanel::Combo1_Click(std::int16_t index) {
             return false;
         }
         neighbourFailed = true;
-        const bool wasLast = index == s_.catalogue.LastIndex();
+        const bool wasLast = index == s_.catalogue.Count() - 1;
         RemoveFailedEntry(index);
-        if (s_.catalogue.LastIndex() < 0) {
+        if (s_.catalogue.Count() == 0) {
             OfferOptionsForEmptyCatalogue(s_.view, s_.dialogs);
             return false;
         }
@@ -75,8 +75,7 @@ void ConversionPanel::RemoveFailedEntry(std::int16_t index) {
         s_.catalogue.KeepCopyOnNextSave();
         copyKept_ = true;
     }
-    std::string unused;
-    s_.catalogue.SaveCatalogue(s_.catalogue.LanguageFile(), false, unused);
+    s_.catalogue.SaveCatalogue(s_.catalogue.LanguageFile(), false);
 }
 
 void ConversionPanel::ReportUnreadableFolder(std::int16_t index) {
@@ -221,8 +220,7 @@ AddResult ConversionPanel::addconfig(std::string& F) {
         return AddResult::NotAdded;
     }
     s_.view.AddListItem(*title);
-    std::string unused;
-    if (!s_.catalogue.SaveCatalogue(s_.catalogue.LanguageFile(), false, unused)) {
+    if (!s_.catalogue.SaveCatalogue(s_.catalogue.LanguageFile(), false)) {
         return AddResult::NotAdded;
     }
     return AddResult::Added;
@@ -232,7 +230,7 @@ void ConversionPanel::RefreshFromCatalogue() {
     const std::int16_t index =
         s_.catalogue.ReadCatalogue(CatalogueRefresh, s_.view.ListSelection());
     ReloadList();
-    if (s_.catalogue.LastIndex() >= 0) {
+    if (s_.catalogue.Count() > 0) {
         SelectEntry(index);
     }
 }
