@@ -1,5 +1,7 @@
 #include "platform/posix/Paths.h"
 
+#include "platform/posix/NameEscape.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +23,7 @@ std::string ToFileSystemPath(std::string_view path) {
 }
 
 CodePageText FromFileSystemPath(std::string_view nativePath) {
-    return Utf8ToCodePage(nativePath);
+    return {NativeNameToStored(nativePath), {}, {}};
 }
 
 std::string RefusedFileNameMessage(std::string_view nativePath, const CodePageText& refusal) {

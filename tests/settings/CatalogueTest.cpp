@@ -243,6 +243,35 @@ TEST_F(CatalogueTest, LegacyFileIsReadAndTheNextSaveWritesTheCurrentName) {
     EXPECT_EQ(again.Names(), (std::vector<std::string>{"Old", "New"}));
 }
 
+// A catalogue written before names in any script reads as it always did;
+// a name the file system holds in any script is saved and read back exactly.
+TEST_F(CatalogueTest, FilesWrittenBeforeStillLoadAndNamesInAnyScriptComeBackExactly) {
+    const std::string before =
+        ReadFile(std::filesystem::path(OMBRIX_FIXTURES) / "catalogue" / "ombrixgo-1252.cfg");
+    WriteFile(Data("ombrixgo.cfg"), before);
+    EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), 0);
+    EXPECT_EQ(catalogue.Names(), (std::vector<std::string>{"Peso \x80 - Euro", "Z\xfcrich"}));
+    EXPECT_EQ(catalogue.File(0), "jos\xe9\\\x80");
+    EXPECT_EQ(platform::ToFileSystemPath(catalogue.File(1)), "/srv/Z\xc3\xbcrich/CHF");
+
+    const std::string native = "/home/u/\xd0\x97\xd0\xb0\xd0\xb3\xd1\x80\xd1\x83\xd0\xb7\xd0\xba"
+                               "\xd0\xb8/\xc5\x81\xc3\xb3\x64\xc5\xba";
+    const std::string stored = platform::FromFileSystemPath(native).text;
+    ASSERT_TRUE(catalogue.AppendEntry("Zloty \x80 - Euro", stored));
+    ASSERT_TRUE(catalogue.SaveCatalogue(catalogue.LanguageFile(), false));
+    // The entries read before are written byte for byte as they were.
+    const std::string after = ReadFile(Data("ombrixgo.cfg"));
+    EXPECT_NE(after.find(Record("Peso \x80 - Euro", "jos\xe9\\\x80", "*") +
+                         Record("Z\xfcrich", "/srv/Z\xfcrich/CHF", "")),
+              std::string::npos);
+
+    Catalogue again(tree.folders);
+    again.ReadCatalogue(CatalogueAtStartup);
+    ASSERT_EQ(again.Count(), 3);
+    EXPECT_EQ(again.Names()[2], "Zloty \x80 - Euro");
+    EXPECT_EQ(platform::ToFileSystemPath(again.File(2)), native);
+}
+
 TEST_F(CatalogueTest, RefreshKeepsTheSelectionOnlyWhileItExists) {
     struct Case {
         int selected;
