@@ -6,10 +6,12 @@
 #include "settings/CatalogueEdits.h"
 #include "settings/CatalogueFile.h"
 
+#include <utility>
+
 namespace ombrix {
 
 PropertiesRules::PropertiesRules(PropertiesServices services, PropertiesView& view)
-    : s_(services), view_(view) {}
+    : s_(std::move(services)), view_(view) {}
 
 void PropertiesRules::Load() {
     OptionsRules& o = s_.options;

@@ -128,7 +128,7 @@ std::optional<std::string> LocateDefinition(const std::string& name,
         if (std::filesystem::is_regular_file(candidate, ec))
             return Stored(std::filesystem::absolute(candidate, ec).string());
     }
-    const std::optional<std::string> stored = Stored(name);
+    std::optional<std::string> stored = Stored(name);
     if (!stored)
         return std::nullopt;
     for (std::size_t i = 0; i < catalogue.Names().size(); ++i) {

@@ -492,6 +492,7 @@ TEST_F(DialogRules, WhileAddingTheDefaultBoxMarksTheEntryBeingAdded) {
 
 TEST_F(DialogRules, AFullCatalogueRefusesAnotherEntry) {
     std::vector<CatalogueEntry> entries;
+    entries.reserve(256);
     for (int i = 0; i < 256; ++i) {
         entries.push_back({"E" + std::to_string(i), "euro\\ATS", i == 0});
     }

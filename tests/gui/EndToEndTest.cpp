@@ -106,9 +106,11 @@ TEST_F(EndToEndTest, SecondCopyHandsDefinitionFileToTheFirst) {
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_FALSE(Ended(first));
 
-    // Listed: the catalogue file holds the new last entry, stored without its extension.
+    // Listed: the catalogue file holds the new last entry, stored without its
+    // extension. The first copy adds it after the second has gone, so in time.
     const QByteArray entry = "\"Miles\",\"" + home.filePath("conv/Miles").toLocal8Bit() + "\"";
-    EXPECT_TRUE(Read(Catalogue()).contains(entry)) << Read(Catalogue()).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return Read(Catalogue()).contains(entry); }, 30000))
+        << Read(Catalogue()).toStdString();
     // Selected and loaded: the loaded conversion's name is what the store records as Name.
     EXPECT_TRUE(WaitUntil(
         [&] {

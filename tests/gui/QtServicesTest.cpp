@@ -28,7 +28,7 @@ namespace ombrix::testing {
 namespace {
 
 // Runs `act` on the first modal window that opens.
-void WhenModalOpens(std::function<void(QWidget*)> act) {
+void WhenModalOpens(const std::function<void(QWidget*)>& act) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +81,7 @@ TEST(SettingsConcurrency, TwoWritersAtOnceLoseNoValue) {
 void FillCatalogue(Catalogue& catalogue, int round) {
     const int count = round % 40 + 1;
     std::vector<CatalogueEntry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         entries.push_back({"Entry " + std::to_string(i) + " of " + std::to_string(count),
                            "conv\\" + std::to_string(i), i == count - 1});
