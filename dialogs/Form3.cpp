@@ -126,7 +126,8 @@ void Form3::SetListText(const std::string& text) {
 }
 
 std::string Form3::LanguageText() const {
-    return platform::ToWin1252(Text1->text());
+    // A file name, which may hold characters Windows-1252 does not.
+    return platform::StoredFileName(Text1->text()).text;
 }
 
 void Form3::SetLanguageText(const std::string& text) {

@@ -107,7 +107,8 @@ void Form4::closeEvent(QCloseEvent* event) {
 }
 
 std::string Form4::FileField() const {
-    return platform::ToWin1252(Text1->text());
+    // A file name, which may hold characters Windows-1252 does not.
+    return platform::StoredFileName(Text1->text()).text;
 }
 
 void Form4::SetFileField(const std::string& path) {

@@ -23,11 +23,11 @@ void Check(bool condition) {
 }
 
 void CheckConsistent(const ombrix::Catalogue& catalogue, std::int16_t result) {
-    Check(catalogue.LastIndex >= -1 && catalogue.LastIndex < 256);
-    Check(catalogue.Names.size() <= static_cast<std::size_t>(catalogue.LastIndex + 1));
-    if (catalogue.LastIndex >= 0) {
-        Check(catalogue.SelectedIndex == result);
-        Check(result >= 0 && static_cast<std::size_t>(result) < catalogue.Names.size());
+    Check(catalogue.Count() >= 0 && catalogue.Count() <= 256);
+    Check(catalogue.Names().size() <= static_cast<std::size_t>(catalogue.Count()));
+    if (catalogue.Count() > 0) {
+        Check(catalogue.SelectedIndex() == result);
+        Check(result >= 0 && static_cast<std::size_t>(result) < catalogue.Names().size());
     }
 }
 
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ombrix::Catalogue catalogue(folders);
     CheckConsistent(catalogue, catalogue.ReadCatalogue(ombrix::CatalogueAtStartup));
-    catalogue.SelectedIndex = static_cast<int>(size % 300) - 10;
+    catalogue.SetSelectedIndex(static_cast<int>(size % 300) - 10);
     CheckConsistent(catalogue, catalogue.ReadCatalogue(ombrix::CatalogueRefresh));
     ombrix::ReadCatalogueLanguage(file);
 
@@ -68,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ombrix::Catalogue fresh(folders);
     fresh.ReadCatalogue(ombrix::CatalogueAtStartup);
     bool readAsWritten = RoundTrips(records) &&
-                         fresh.LastIndex + 1 == static_cast<int>(records.entries.size()) &&
-                         fresh.Names.size() == records.entries.size();
-    for (std::size_t i = 0; readAsWritten && i < fresh.Names.size(); ++i)
-        readAsWritten = fresh.Names[i] == records.entries[i].name; // not the built-in list
+                         fresh.Count() == static_cast<int>(records.entries.size()) &&
+                         fresh.Names().size() == records.entries.size();
+    for (std::size_t i = 0; readAsWritten && i < fresh.Names().size(); ++i)
+        readAsWritten = fresh.Names()[i] == records.entries[i].name; // not the built-in list
     if (readAsWritten) {
-        fresh.SaveCatalogue(fresh.LanguageFile, fresh.Names, false);
+        fresh.SaveCatalogue(fresh.LanguageFile(), false);
         const std::string saved = [&] {
             std::string text;
             if (std::FILE* in = std::fopen(file.c_str(), "rb")) {

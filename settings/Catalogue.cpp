@@ -86,16 +86,33 @@ std::string Catalogue::ChooseFile(CatalogueRead mode) const {
     return ProgramFolderFile();
 }
 
+const std::string& Catalogue::File(int index) const {
+    static const std::string none;
+    return index >= 0 && static_cast<std::size_t>(index) < files_.size()
+               ? files_[static_cast<std::size_t>(index)]
+               : none;
+}
+
+std::vector<CatalogueEntry> Catalogue::Entries() const {
+    std::vector<CatalogueEntry> entries;
+    for (int i = 0; i < count_; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        entries.push_back(
+            {at < names_.size() ? names_[at] : std::string(), files_[at], i == defaultIndex_});
+    }
+    return entries;
+}
+
 void Catalogue::ClearList() {
-    Names.clear();
-    SelectedIndex = -1;
+    names_.clear();
+    selectedIndex_ = -1;
     pending_.clear(); // what follows is the list as read
 }
 
 bool Catalogue::Select(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= Names.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= names_.size())
         return false;
-    SelectedIndex = index;
+    selectedIndex_ = index;
     return true;
 }
 
@@ -105,8 +122,33 @@ std::int16_t Catalogue::ReadFailed(CatalogueRead mode, int remembered, const std
     return LoadDefaultCatalogue(mode, static_cast<std::int16_t>(remembered));
 }
 
+void Catalogue::TakeRecords(CatalogueRecords records) {
+    if (records.language)
+        languageFile_ = std::move(*records.language);
+    for (std::size_t i = 0; i < records.entries.size(); ++i) {
+        CatalogueEntry& entry = records.entries[i];
+        if (!entry.name.empty())
+            names_.push_back(std::move(entry.name));
+        if (!entry.path.empty())
+            files_[i] = std::move(entry.path);
+        if (entry.isDefault)
+            defaultIndex_ = static_cast<std::int16_t>(i);
+    }
+    count_ = static_cast<int>(records.entries.size());
+}
+
+bool Catalogue::ReadDataFile() {
+    const std::optional<std::string> bytes = ReadWholeFile(CatalogueFilePath());
+    CatalogueRecords records = bytes ? ParseCatalogue(*bytes) : CatalogueRecords{};
+    if (!records.complete)
+        return false;
+    ClearList();
+    TakeRecords(std::move(records));
+    return true;
+}
+
 std::int16_t Catalogue::ReadCatalogue(CatalogueRead mode) {
-    const int remembered = mode == CatalogueRefresh ? SelectedIndex : -1;
+    const int remembered = mode == CatalogueRefresh ? selectedIndex_ : -1;
     ClearList();
     if (mode != CatalogueProgramFolder && !folders_.data.empty()) {
         for (std::string_view name : {CatalogueFileName, LegacyCatalogueFileName})
@@ -129,26 +171,15 @@ std::int16_t Catalogue::ReadCatalogue(CatalogueRead mode) {
     if (!records.complete)
         return ReadFailed(mode, remembered, file);
 
-    if (records.language)
-        LanguageFile = std::move(*records.language);
-    for (std::size_t i = 0; i < records.entries.size(); ++i) {
-        CatalogueEntry& entry = records.entries[i];
-        if (!entry.name.empty())
-            Names.push_back(std::move(entry.name));
-        if (!entry.path.empty())
-            CatalogueFiles[i] = std::move(entry.path);
-        if (entry.isDefault)
-            DefaultIndex = static_cast<std::int16_t>(i);
-    }
-    LastIndex = static_cast<std::int16_t>(records.entries.size()) - 1;
+    TakeRecords(std::move(records));
 
     // An empty catalogue selects nothing, whatever the mode.
-    if (LastIndex < 0) {
+    if (count_ == 0) {
         copyAsideOnSave_.clear();
         return 0;
     }
-    int selected = DefaultIndex;
-    if (mode == CatalogueRefresh && remembered >= 0 && remembered <= LastIndex)
+    int selected = defaultIndex_;
+    if (mode == CatalogueRefresh && remembered >= 0 && remembered < count_)
         selected = remembered;
     if (!Select(selected))
         return ReadFailed(mode, remembered, file);
@@ -158,16 +189,16 @@ std::int16_t Catalogue::ReadCatalogue(CatalogueRead mode) {
 
 std::int16_t Catalogue::LoadDefaultCatalogue(CatalogueRead mode, std::int16_t previousIndex) {
     ClearList();
-    LanguageFile = std::string(DefaultLanguageFile);
-    DefaultIndex = BuiltinDefaultIndex;
+    languageFile_ = std::string(DefaultLanguageFile);
+    defaultIndex_ = BuiltinDefaultIndex;
     const std::span<const BuiltinEntry> builtin = BuiltinCatalogue();
     for (std::size_t i = 0; i < builtin.size(); ++i) {
-        Names.emplace_back(builtin[i].name);
-        CatalogueFiles[i] = std::string(builtin[i].path);
+        names_.emplace_back(builtin[i].name);
+        files_[i] = std::string(builtin[i].path);
     }
-    LastIndex = static_cast<std::int16_t>(builtin.size()) - 1;
+    count_ = static_cast<int>(builtin.size());
     const std::int16_t selected =
-        mode == CatalogueRefresh && previousIndex >= 0 && previousIndex <= LastIndex
+        mode == CatalogueRefresh && previousIndex >= 0 && previousIndex < count_
             ? previousIndex
             : BuiltinDefaultIndex;
     Select(selected);
@@ -232,15 +263,8 @@ bool Catalogue::WriteCatalogueFile(std::string& language, std::vector<CatalogueE
     return true;
 }
 
-std::string Catalogue::SaveCatalogue(const std::string& languageFile,
-                                     const std::vector<std::string>& list, bool relative) {
-    const std::optional<std::string> recorded = WriteCatalogue(languageFile, list, relative);
-    return recorded && relative ? *recorded : std::string();
-}
-
-std::optional<std::string> Catalogue::WriteCatalogue(const std::string& languageFile,
-                                                     const std::vector<std::string>& list,
-                                                     bool relative) {
+std::optional<std::string> Catalogue::SaveCatalogue(const std::string& languageFile,
+                                                    bool relative) {
     std::string language = languageFile;
     if (relative && !folders_.data.empty()) {
         for (char separator : {platform::NativeSeparator, '\\'}) {
@@ -251,26 +275,20 @@ std::optional<std::string> Catalogue::WriteCatalogue(const std::string& language
             }
         }
     }
-    std::vector<CatalogueEntry> entries;
-    for (int i = 0; i <= LastIndex && i < static_cast<int>(MaxCatalogueEntries); ++i) {
-        const std::size_t at = static_cast<std::size_t>(i);
-        entries.push_back(
-            {at < list.size() ? list[at] : std::string(), CatalogueFiles[at], i == DefaultIndex});
-    }
     // A save that names the language already in use leaves the file's own.
-    if (!WriteCatalogueFile(language, std::move(entries), language == LanguageFile))
+    if (!WriteCatalogueFile(language, Entries(), language == languageFile_))
         return std::nullopt;
     if (relative)
-        LanguageFile = language;
+        languageFile_ = language;
     return language;
 }
 
 bool Catalogue::WriteDefaultCatalogueFile(std::string_view commandLine,
                                           std::string_view desktopLanguage) {
     if (StartsWithIgnoreCase1252(commandLine, "/lng"))
-        LanguageFile = commandLine.size() > 5 ? std::string(commandLine.substr(5)) : std::string();
+        languageFile_ = commandLine.size() > 5 ? std::string(commandLine.substr(5)) : std::string();
     else
-        LanguageFile = std::string(desktopLanguage);
+        languageFile_ = std::string(desktopLanguage);
     std::vector<CatalogueEntry> entries;
     const std::span<const BuiltinEntry> builtin = BuiltinCatalogue();
     for (std::size_t i = 0; i < builtin.size(); ++i)
@@ -278,31 +296,62 @@ bool Catalogue::WriteDefaultCatalogueFile(std::string_view commandLine,
                            i == static_cast<std::size_t>(BuiltinDefaultIndex)});
     // The whole built-in list, whatever this run changed before.
     pending_.clear();
-    return WriteCatalogueFile(LanguageFile, std::move(entries), false);
+    return WriteCatalogueFile(languageFile_, std::move(entries), false);
 }
 
 void Catalogue::RemoveEntry(std::int16_t index) {
-    if (index < 0 || index > LastIndex)
+    if (index < 0 || index >= count_)
         return;
     const std::size_t at = static_cast<std::size_t>(index);
-    pending_.push_back({false, at < Names.size() ? Names[at] : std::string(), CatalogueFiles[at]});
-    for (int j = index; j < LastIndex; ++j) {
-        Names[j] = Names[j + 1];
-        CatalogueFiles[j] = CatalogueFiles[j + 1];
-    }
-    Names.pop_back();
-    CatalogueFiles[LastIndex].clear();
-    --LastIndex;
+    pending_.push_back({false, at < names_.size() ? names_[at] : std::string(), files_[at]});
+    if (at < names_.size())
+        names_.erase(names_.begin() + index);
+    for (int j = index; j < count_ - 1; ++j)
+        files_[static_cast<std::size_t>(j)] = files_[static_cast<std::size_t>(j) + 1];
+    files_[static_cast<std::size_t>(count_ - 1)].clear();
+    --count_;
 }
 
 bool Catalogue::AppendEntry(const std::string& name, const std::string& file) {
-    if (static_cast<std::size_t>(LastIndex + 1) >= MaxCatalogueEntries)
+    if (static_cast<std::size_t>(count_) >= MaxCatalogueEntries)
         return Refused(FullList(), name);
     pending_.push_back({true, name, file});
-    ++LastIndex;
-    Names.push_back(name);
-    CatalogueFiles[LastIndex] = file;
+    names_.push_back(name);
+    files_[static_cast<std::size_t>(count_)] = file;
+    ++count_;
     return true;
+}
+
+void Catalogue::SetEntry(int index, const std::string& name, const std::string& file) {
+    if (index < 0 || index >= count_)
+        return;
+    const std::size_t at = static_cast<std::size_t>(index);
+    if (at < names_.size())
+        names_[at] = name;
+    files_[at] = file;
+    // A changed entry is no addition or removal: only the whole list says it.
+    pending_.clear();
+}
+
+void Catalogue::SetEntries(const std::vector<CatalogueEntry>& entries) {
+    CatalogueRecords records;
+    records.entries.assign(entries.begin(),
+                           entries.begin() + static_cast<std::ptrdiff_t>(
+                                                 std::min(entries.size(), MaxCatalogueEntries)));
+    names_.clear();
+    files_.fill(std::string());
+    TakeRecords(std::move(records));
+    pending_.clear();
+}
+
+void Catalogue::Commit(const Catalogue& edited) {
+    names_ = edited.names_;
+    files_ = edited.files_;
+    count_ = edited.count_;
+    defaultIndex_ = edited.defaultIndex_;
+    languageFile_ = edited.languageFile_;
+    pending_ = edited.pending_;
+    copyAsideOnSave_ = edited.copyAsideOnSave_;
 }
 
 } // namespace ombrix

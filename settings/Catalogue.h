@@ -3,10 +3,11 @@
 // read it from the catalogue file, write it back and put the built-in
 // catalogue in its place.
 //
-// `Names` are the items of the main window's conversion list, item i
+// `Names()` are the items of the main window's conversion list, item i
 // belonging to entry i; the window fills its list from them and loads the
-// selected entry itself. Saves replace the file atomically, and a file that
-// could not be read is copied aside before a save replaces it.
+// selected entry itself. The options dialog edits a copy and commits it once
+// saved, so a cancelled dialog leaves this one as it was. Saves replace the file atomically, and a
+// file that could not be read is copied aside before a save replaces it.
 //
 // Another running copy of the same user may share the file. Entries added or
 // removed since the catalogue was read are therefore saved as changes to the
@@ -45,12 +46,24 @@ class Catalogue {
 public:
     explicit Catalogue(platform::ProgramFolders folders, MessageSink* sink = nullptr);
 
-    std::vector<std::string> Names; // the main window's conversion list
-    std::array<std::string, MaxCatalogueEntries> CatalogueFiles;
-    std::int16_t LastIndex = -1; // number of entries minus one
-    std::int16_t DefaultIndex = 0;
-    std::string LanguageFile;
-    int SelectedIndex = -1; // the main list's selected item; the window keeps it current
+    // The number of entries; 0 when the catalogue is empty.
+    int Count() const { return count_; }
+    // The display names: the items of the main window's conversion list, or
+    // of the options dialog's list in the copy it edits. An entry without a
+    // name adds no item, so a hand-made file may leave fewer names than entries.
+    const std::vector<std::string>& Names() const { return names_; }
+    // Entry `index`'s definition file without ".nod"; empty outside the table.
+    const std::string& File(int index) const;
+    // The entries in order, each with its name where the list has one.
+    std::vector<CatalogueEntry> Entries() const;
+    std::int16_t DefaultIndex() const { return defaultIndex_; }
+    // Any index, also that of an entry still being added.
+    void SetDefaultIndex(std::int16_t index) { defaultIndex_ = index; }
+    const std::string& LanguageFile() const { return languageFile_; }
+    void SetLanguageFile(std::string file) { languageFile_ = std::move(file); }
+    // The main list's selected item, -1 for none; the window keeps it current.
+    int SelectedIndex() const { return selectedIndex_; }
+    void SetSelectedIndex(int index) { selectedIndex_ = index; }
 
     const platform::ProgramFolders& Folders() const { return folders_; }
     // The file every save writes: the data folder's catalogue file.
@@ -63,19 +76,17 @@ public:
     // entry; any failure puts the built-in catalogue in its place. Returns
     // the selected index.
     std::int16_t ReadCatalogue(CatalogueRead mode);
+    // Fills the catalogue from the data folder's file only, selecting
+    // nothing: the options dialog's reader. False, with nothing changed,
+    // when the file cannot be read whole.
+    bool ReadDataFile();
 
-    // Writes the language record and entries 0 to LastIndex (display names
-    // from `list`) to the data folder's catalogue file. With `relative` a
-    // language file inside the data folder is recorded by its bare name,
-    // which becomes LanguageFile and is returned; else the result is empty.
-    // A failed write returns the empty text and changes nothing.
-    std::string SaveCatalogue(const std::string& languageFile, const std::vector<std::string>& list,
-                              bool relative);
-    // The same save for callers that must tell a failed write from an empty
-    // language name: nothing when the write failed, else the language name
-    // as recorded (relative or not).
-    std::optional<std::string> WriteCatalogue(const std::string& languageFile,
-                                              const std::vector<std::string>& list, bool relative);
+    // The one save: writes the language record and every entry to the data
+    // folder's catalogue file. With `relative` a language file inside the
+    // data folder is recorded by its bare name, which becomes LanguageFile.
+    // Returns the language name as recorded, or nothing when the write
+    // failed (said through the sink; the catalogue is then unchanged).
+    std::optional<std::string> SaveCatalogue(const std::string& languageFile, bool relative);
 
     // Writes the built-in catalogue to the data folder's catalogue file with
     // the language of a "/lng" command line, else the desktop's language
@@ -93,9 +104,18 @@ public:
     // Adds a last entry; false, said through the sink, when the catalogue is
     // full. The next save adds the entry to the file as it is then.
     bool AppendEntry(const std::string& name, const std::string& file);
+    // Renames entry `index` and gives it another file.
+    void SetEntry(int index, const std::string& name, const std::string& file);
+    // Replaces every entry (an edit of the whole list); the marked entry,
+    // if any, becomes the default.
+    void SetEntries(const std::vector<CatalogueEntry>& entries);
     // Forgets the additions and removals not yet saved, so the next save
     // writes the list exactly as it is in memory.
     void SaveWholeListNext() { pending_.clear(); }
+
+    // Takes the entries, default and language of `edited`, a copy of this
+    // catalogue that was edited and saved on its own; the selection stays.
+    void Commit(const Catalogue& edited);
 
     // The next save first keeps the file as it is under a new name, so
     // entries removed in this run can be had back.
@@ -114,6 +134,9 @@ private:
     void ClearList();
     bool Select(int index);
     std::int16_t ReadFailed(CatalogueRead mode, int remembered, const std::string& file);
+    // Puts the records read from a file into memory, as the reader's rules
+    // say: an empty name adds no item, an empty path leaves its slot alone.
+    void TakeRecords(CatalogueRecords records);
     // Writes `entries`, or, when changes are pending and the file reads
     // whole, those changes applied to the file's entries; then `language`,
     // unless `keepFileLanguage` and the file names one (which then fills it).
@@ -130,6 +153,14 @@ private:
         std::string name;
         std::string path;
     };
+
+    std::vector<std::string> names_;
+    // The table is never shrunk; a removed entry's slot is emptied.
+    std::array<std::string, MaxCatalogueEntries> files_;
+    int count_ = 0;
+    std::int16_t defaultIndex_ = 0; // a read without a mark leaves it as it was
+    std::string languageFile_;
+    int selectedIndex_ = -1;
 
     platform::ProgramFolders folders_;
     MessageSink* sink_;

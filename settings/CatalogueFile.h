@@ -24,6 +24,7 @@ struct CatalogueEntry {
     std::string name; // display name; may be empty in a hand-made file
     std::string path; // conversion file without ".nod"; may be empty in a hand-made file
     bool isDefault = false;
+    bool operator==(const CatalogueEntry&) const = default;
 };
 
 struct CatalogueRecords {

@@ -67,8 +67,7 @@ void MigrateMachineSettings(Registry& registry, Catalogue& catalogue) {
 
     catalogue.ReadCatalogue(CatalogueProgramFolder);
     MakeDirPath(catalogue.Folders().data);
-    const bool saved =
-        catalogue.WriteCatalogue(catalogue.LanguageFile, catalogue.Names, true).has_value();
+    const bool saved = catalogue.SaveCatalogue(catalogue.LanguageFile(), true).has_value();
     const std::string programCatalogue = InFolder(catalogue.Folders().program, CatalogueFileName);
     // Only a catalogue that reached the data folder may leave the program folder.
     if (saved && Exists(programCatalogue))

@@ -8,68 +8,37 @@
 namespace ombrix {
 
 OptionsRules::OptionsRules(OptionsServices services, OptionsView& view)
-    : s_(services), view_(view) {}
+    : s_(services), view_(view), draft_(services.catalogue) {}
 
 bool OptionsRules::Load() {
-    Catalogue& c = s_.catalogue;
-    savedLastIndex_ = c.LastIndex;
+    draft_ = s_.catalogue;
+    savedCount_ = draft_.Count();
     s_.host.SetOptionsOpen(true);
     if (!s_.host.LoadLanguage(OptionsWindow)) {
         EndProgram();
         return false;
     }
-    if (c.LastIndex == -1) {
+    if (draft_.Count() == 0) {
         view_.SetPropertiesEnabled(false);
     }
     s_.host.SetMainWindowEnabled(false);
     s_.host.EnableMainWindows(false);
-    std::vector<std::string> shown = c.Names;
-    if (shown.size() > static_cast<std::size_t>(c.LastIndex + 1)) {
-        shown.resize(static_cast<std::size_t>(c.LastIndex + 1));
-    }
-    ReadIntoList(shown);
+    ReadIntoList();
     view_.SetApplyEnabled(false);
     SelectedEntry = s_.host.MainListSelection();
     SelectItem(SelectedEntry);
     return true;
 }
 
-void OptionsRules::ReadIntoList(const std::vector<std::string>& fallback) {
-    Catalogue& c = s_.catalogue;
-    const std::optional<std::string> bytes = ReadWholeFile(c.CatalogueFilePath());
-    CatalogueRecords records;
-    if (bytes) {
-        records = ParseCatalogue(*bytes);
-    }
-    if (!records.complete) {
-        // Half a file would leave the list and the paths out of step, and
-        // Apply would write that back: the list keeps what memory holds.
+void OptionsRules::ReadIntoList() {
+    // Half a file would leave the list and the paths out of step, and Apply
+    // would write that back: the copy keeps what it holds.
+    if (!draft_.ReadDataFile()) {
         s_.sink.Show(
             {MessageIcon::Critical, MessageButtons::Ok, s_.texts.Get(100), s_.texts.Get(102)});
-        items_ = fallback;
-        view_.ShowList(items_);
-        view_.SetLanguageText(c.LanguageFile);
-        return;
     }
-    items_.clear();
-    if (records.language) {
-        c.LanguageFile = *records.language;
-    }
-    view_.SetLanguageText(c.LanguageFile);
-    for (std::size_t i = 0; i < records.entries.size(); ++i) {
-        CatalogueEntry& entry = records.entries[i];
-        if (!entry.name.empty()) {
-            items_.push_back(entry.name);
-        }
-        if (!entry.path.empty()) {
-            c.CatalogueFiles[i] = entry.path;
-        }
-        if (entry.isDefault) {
-            c.DefaultIndex = static_cast<std::int16_t>(i);
-        }
-    }
-    c.LastIndex = static_cast<std::int16_t>(records.entries.size()) - 1;
-    view_.ShowList(items_);
+    view_.SetLanguageText(draft_.LanguageFile());
+    view_.ShowList(draft_.Names());
 }
 
 void OptionsRules::ListClicked(int index) {
@@ -89,40 +58,42 @@ void OptionsRules::Command1_Click() {
 }
 
 void OptionsRules::Command5_Click() {
-    if (s_.catalogue.LastIndex == 0) {
-        s_.catalogue.DefaultIndex = 0;
+    if (draft_.Count() == 1) {
+        draft_.SetDefaultIndex(0);
     }
     AddingEntry = true;
     view_.OpenProperties();
 }
 
 void OptionsRules::Command6_Click() {
-    if (SelectedEntry < 0 || SelectedEntry > s_.catalogue.LastIndex) {
+    if (SelectedEntry < 0 || SelectedEntry >= draft_.Count()) {
         return;
     }
     view_.OpenProperties();
 }
 
 void OptionsRules::Command7_Click() {
-    Catalogue& c = s_.catalogue;
-    const std::size_t count = static_cast<std::size_t>(c.LastIndex + 1);
-    if (count < 2 || items_.size() < count) {
+    const std::size_t count = static_cast<std::size_t>(draft_.Count());
+    // An entry without a name has no item to sort by.
+    if (count < 2 || draft_.Names().size() < count) {
         return;
     }
     CatalogueList list;
-    list.names.assign(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(count));
-    list.paths.assign(c.CatalogueFiles.begin(),
-                      c.CatalogueFiles.begin() + static_cast<std::ptrdiff_t>(count));
-    list.defaultIndex = c.DefaultIndex;
-    SortCatalogueList(list);
-    for (std::size_t i = 0; i < count; ++i) {
-        items_[i] = list.names[i];
-        c.CatalogueFiles[i] = list.paths[i];
+    for (const CatalogueEntry& entry : draft_.Entries()) {
+        list.names.push_back(entry.name);
+        list.paths.push_back(entry.path);
     }
-    c.DefaultIndex = static_cast<std::int16_t>(list.defaultIndex);
-    view_.ShowList(items_);
+    list.defaultIndex = draft_.DefaultIndex();
+    SortCatalogueList(list);
+    std::vector<CatalogueEntry> sorted;
+    for (std::size_t i = 0; i < count; ++i) {
+        sorted.push_back({list.names[i], list.paths[i], false});
+    }
+    draft_.SetEntries(sorted);
+    draft_.SetDefaultIndex(static_cast<std::int16_t>(list.defaultIndex));
+    view_.ShowList(draft_.Names());
     // The list shows the default entry, as after a fresh read.
-    SelectItem(c.DefaultIndex);
+    SelectItem(draft_.DefaultIndex());
 }
 
 void OptionsRules::Command4_Click() {
@@ -134,41 +105,39 @@ void OptionsRules::Command4_Click() {
 bool OptionsRules::Save() {
     // The list the user edited here is the whole truth: additions or removals
     // the main window could not save yet must not be laid over it.
-    s_.catalogue.SaveWholeListNext();
-    const std::optional<std::string> recorded =
-        s_.catalogue.WriteCatalogue(view_.LanguageText(), items_, true);
+    draft_.SaveWholeListNext();
+    const std::optional<std::string> recorded = draft_.SaveCatalogue(view_.LanguageText(), true);
     if (!recorded) {
         // The edits stay in the dialog, and the language with them, for another try.
         s_.sink.Show(
             {MessageIcon::Critical, MessageButtons::Ok, s_.texts.Get(100), s_.texts.Get(102)});
         return false;
     }
+    // Only what reached the file becomes the program's catalogue.
+    s_.catalogue.Commit(draft_);
     view_.SetLanguageText(*recorded);
     return true;
 }
 
 bool OptionsRules::ApplySteps() {
-    Catalogue& c = s_.catalogue;
     if (!Save()) {
         return false;
     }
-    savedLastIndex_ = c.LastIndex;
-    const std::vector<std::string> saved = items_;
-    items_.clear();
-    view_.ShowList(items_);
-    if (c.LastIndex >= 0) {
-        ReadIntoList(saved);
+    savedCount_ = draft_.Count();
+    view_.ShowList({});
+    if (draft_.Count() > 0) {
+        ReadIntoList();
     }
     view_.SetApplyEnabled(false);
     s_.host.LanguageChanging();
-    if (c.LastIndex >= 0) {
+    if (draft_.Count() > 0) {
         s_.host.RefreshMainWindow();
     }
     if (!s_.host.LoadLanguage(OptionsWindow) || !s_.host.LoadLanguage(MainWindow)) {
         EndProgram();
         return false;
     }
-    if (c.LastIndex >= 0) {
+    if (draft_.Count() > 0) {
         SelectedEntry = s_.host.MainListSelection();
         SelectItem(SelectedEntry);
     }
@@ -183,9 +152,8 @@ bool OptionsRules::ApplySteps() {
 }
 
 void OptionsRules::Command2_Click() {
-    Catalogue& c = s_.catalogue;
-    if (c.LastIndex == -1) {
-        if (savedLastIndex_ > -1 && !Save()) {
+    if (draft_.Count() == 0) {
+        if (savedCount_ > 0 && !Save()) {
             return;
         }
         EndProgram();
@@ -193,7 +161,7 @@ void OptionsRules::Command2_Click() {
     }
     // The edits are written before the main window reads the file, so
     // showing a hidden main window cannot drop them.
-    savedLastIndex_ = c.LastIndex;
+    savedCount_ = draft_.Count();
     if (!ApplySteps()) {
         return;
     }
@@ -204,13 +172,12 @@ void OptionsRules::Command2_Click() {
 }
 
 void OptionsRules::Command3_Click() {
-    Catalogue& c = s_.catalogue;
-    if (view_.ApplyEnabled()) {
-        c.LastIndex = savedLastIndex_;
-    } else {
-        savedLastIndex_ = c.LastIndex;
+    // The copy is dropped; with unapplied changes the catalogue is as at the
+    // last load or Apply.
+    if (!view_.ApplyEnabled()) {
+        savedCount_ = draft_.Count();
     }
-    if (c.LastIndex == -1) {
+    if (savedCount_ == 0) {
         EndProgram();
         return;
     }
@@ -228,7 +195,7 @@ void OptionsRules::Closed() {
         s_.host.ResumeRunning();
     }
     s_.host.SetOptionsOpen(false);
-    if (s_.catalogue.LastIndex >= 0) {
+    if (s_.catalogue.Count() > 0) {
         s_.host.SetMainWindowEnabled(true);
     }
     s_.host.EnableMainWindows(true);
@@ -242,27 +209,23 @@ void OptionsRules::EndProgram() {
     s_.host.EndProgram();
 }
 
-void OptionsRules::SetItem(int index, const std::string& name) {
-    if (index >= 0 && static_cast<std::size_t>(index) < items_.size()) {
-        items_[static_cast<std::size_t>(index)] = name;
-        view_.ShowList(items_);
-    }
+void OptionsRules::SetEntry(int index, const std::string& name, const std::string& file) {
+    draft_.SetEntry(index, name, file);
+    view_.ShowList(draft_.Names());
 }
 
-void OptionsRules::AppendItem(const std::string& name) {
-    items_.push_back(name);
-    view_.ShowList(items_);
+void OptionsRules::AppendEntry(const std::string& name, const std::string& file) {
+    draft_.AppendEntry(name, file);
+    view_.ShowList(draft_.Names());
 }
 
-void OptionsRules::RemoveItem(int index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < items_.size()) {
-        items_.erase(items_.begin() + index);
-        view_.ShowList(items_);
-    }
+void OptionsRules::RemoveEntry(int index) {
+    draft_.RemoveEntry(static_cast<std::int16_t>(index));
+    view_.ShowList(draft_.Names());
 }
 
 void OptionsRules::SelectItem(int index) {
-    const bool listed = index >= 0 && static_cast<std::size_t>(index) < items_.size();
+    const bool listed = index >= 0 && static_cast<std::size_t>(index) < draft_.Names().size();
     view_.SelectListItem(listed ? index : -1);
 }
 

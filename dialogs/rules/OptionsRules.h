@@ -1,8 +1,10 @@
 #pragma once
 // The options dialog without the window: the language file, the dialog's
 // own list of the catalogue entries, Add, Properties, Sort, Apply, Ok,
-// Cancel and closing. The dialog edits the shared in-memory catalogue
-// through its list; Apply and Ok write the catalogue file, Cancel re-reads it.
+// Cancel and closing. The dialog edits a copy of the shared catalogue, whose
+// names are the dialog's list; Apply and Ok save the copy and commit it to
+// the shared one, Cancel drops it, so the shared catalogue only ever holds
+// what the file holds.
 
 #include "base/MessageSink.h"
 #include "base/MessageTexts.h"
@@ -70,25 +72,29 @@ public:
     // What the properties dialog works on.
     std::int16_t SelectedEntry = -1;
     bool AddingEntry = false;
-    Catalogue& Shared() { return s_.catalogue; }
-    const std::vector<std::string>& Items() const { return items_; }
-    void SetItem(int index, const std::string& name);
-    void AppendItem(const std::string& name);
-    // Item `index` goes; later items move up by one.
-    void RemoveItem(int index);
+    // The copy being edited; its names are the dialog's list.
+    const Catalogue& Draft() const { return draft_; }
+    void SetDefaultIndex(std::int16_t index) { draft_.SetDefaultIndex(index); }
+    // Entry edits of the copy, shown in the list at once.
+    void SetEntry(int index, const std::string& name, const std::string& file);
+    void AppendEntry(const std::string& name, const std::string& file);
+    // Entry `index` goes; later entries move up by one.
+    void RemoveEntry(int index);
     void SelectItem(int index);
     void SetListText(const std::string& text) { view_.SetListText(text); }
     void EnableApply() { view_.SetApplyEnabled(true); }
     void SetPropertiesEnabled(bool enabled) { view_.SetPropertiesEnabled(enabled); }
 
-    std::int16_t SavedLastIndex() const { return savedLastIndex_; }
+    // The number of entries at the dialog's load or its last Apply, so that
+    // Cancel can tell whether the catalogue ends up empty.
+    int SavedCount() const { return savedCount_; }
     bool Ending() const { return ending_; }
 
 private:
-    // The dialog's catalogue reader: the data folder's file into the list.
-    // When the file cannot be read its message is shown and the list
-    // becomes `fallback`, which matches the catalogue in memory.
-    void ReadIntoList(const std::vector<std::string>& fallback);
+    // The dialog's catalogue reader: the data folder's file into the copy
+    // and the list. When the file cannot be read its message is shown and
+    // the copy and the list stay as they were.
+    void ReadIntoList();
     // Writes the catalogue and brings every window up to date with it. False
     // when the save failed (its message is shown; the edits stay) or the
     // program is ending.
@@ -98,8 +104,8 @@ private:
 
     OptionsServices s_;
     OptionsView& view_;
-    std::vector<std::string> items_;
-    std::int16_t savedLastIndex_ = -1;
+    Catalogue draft_;
+    int savedCount_ = 0;
     bool ending_ = false;
 };
 

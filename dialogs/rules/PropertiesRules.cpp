@@ -6,22 +6,25 @@
 #include "settings/CatalogueEdits.h"
 #include "settings/CatalogueFile.h"
 
+#include <utility>
+
 namespace ombrix {
 
 PropertiesRules::PropertiesRules(PropertiesServices services, PropertiesView& view)
-    : s_(services), view_(view), c_(services.options.Shared()) {}
+    : s_(std::move(services)), view_(view) {}
 
 void PropertiesRules::Load() {
     OptionsRules& o = s_.options;
-    savedDefaultIndex_ = c_.DefaultIndex;
+    const Catalogue& c = o.Draft();
+    savedDefaultIndex_ = c.DefaultIndex();
     bool checked = false;
     bool locked = false;
-    if (c_.LastIndex == -1) {
+    if (c.Count() == 0) {
         // The entry being added will be the first, and so the default.
-        c_.DefaultIndex = 0;
+        o.SetDefaultIndex(0);
         checked = locked = true;
     }
-    const bool known = o.SelectedEntry >= 0 && o.SelectedEntry <= c_.LastIndex;
+    const bool known = o.SelectedEntry >= 0 && o.SelectedEntry < c.Count();
     if (o.AddingEntry || !known) {
         view_.SetEditEnabled(false);
         view_.SetDeleteEnabled(false);
@@ -29,11 +32,11 @@ void PropertiesRules::Load() {
         view_.SetFileText("");
     } else {
         const auto at = static_cast<std::size_t>(o.SelectedEntry);
-        view_.SetFileText(c_.CatalogueFiles[at]);
-        view_.SetNameText(at < o.Items().size() ? o.Items()[at] : std::string());
+        view_.SetFileText(c.File(o.SelectedEntry));
+        view_.SetNameText(at < c.Names().size() ? c.Names()[at] : std::string());
         view_.SetEditEnabled(true);
         view_.SetDeleteEnabled(true);
-        if (o.SelectedEntry == c_.DefaultIndex) {
+        if (o.SelectedEntry == c.DefaultIndex()) {
             checked = locked = true;
         }
     }
@@ -46,8 +49,9 @@ void PropertiesRules::Check1_Click(bool checked) {
     }
     view_.SetDefaultBox(true, false);
     // While adding, the mark goes to the entry being added: it will be the next index.
-    c_.DefaultIndex = s_.options.AddingEntry ? static_cast<std::int16_t>(c_.LastIndex + 1)
-                                             : s_.options.SelectedEntry;
+    OptionsRules& o = s_.options;
+    o.SetDefaultIndex(o.AddingEntry ? static_cast<std::int16_t>(o.Draft().Count())
+                                    : o.SelectedEntry);
 }
 
 void PropertiesRules::Command1_Click() {
@@ -68,8 +72,9 @@ void PropertiesRules::Command1_Click() {
 }
 
 bool PropertiesRules::NameTaken(const std::string& name, int except) const {
-    const std::vector<std::string>& items = s_.options.Items();
-    for (int i = 0; i <= c_.LastIndex && static_cast<std::size_t>(i) < items.size(); ++i) {
+    const Catalogue& c = s_.options.Draft();
+    const std::vector<std::string>& items = c.Names();
+    for (int i = 0; i < c.Count() && static_cast<std::size_t>(i) < items.size(); ++i) {
         if (i != except && EqualsIgnoreCase1252(items[static_cast<std::size_t>(i)], name)) {
             return true;
         }
@@ -88,13 +93,13 @@ void PropertiesRules::Command2_Click() {
     const std::string file = view_.FileText();
     std::string path = file;
     const std::string resolved = ResolveConversionPath(path, s_.folders);
-    const bool full =
-        o.AddingEntry && static_cast<std::size_t>(c_.LastIndex + 1) >= MaxCatalogueEntries;
+    const int count = o.Draft().Count();
+    const bool full = o.AddingEntry && static_cast<std::size_t>(count) >= MaxCatalogueEntries;
     if (file.empty() || full || !ReadWholeFile(platform::ToFileSystemPath(resolved))) {
         view_.Notice(file + s_.texts.Get(101));
         return;
     }
-    if (c_.LastIndex == -1) {
+    if (count == 0) {
         o.SelectedEntry = 0;
         o.SetListText(name);
         o.SetPropertiesEnabled(true);
@@ -105,10 +110,8 @@ void PropertiesRules::Command2_Click() {
             view_.Notice(s_.texts.Get(104));
             return;
         }
-        ++c_.LastIndex;
-        o.AppendItem(name);
+        o.AppendEntry(name, stored);
         view_.SetFileText(stored);
-        c_.CatalogueFiles[static_cast<std::size_t>(c_.LastIndex)] = stored;
         o.AddingEntry = false;
         o.EnableApply();
         view_.CloseWindow();
@@ -118,9 +121,8 @@ void PropertiesRules::Command2_Click() {
         view_.Notice(s_.texts.Get(104));
         return;
     }
-    o.SetItem(o.SelectedEntry, name);
+    o.SetEntry(o.SelectedEntry, name, stored);
     view_.SetFileText(stored);
-    c_.CatalogueFiles[static_cast<std::size_t>(o.SelectedEntry)] = stored;
     o.SelectItem(o.SelectedEntry);
     o.SetPropertiesEnabled(true);
     view_.CloseWindow();
@@ -129,7 +131,7 @@ void PropertiesRules::Command2_Click() {
 void PropertiesRules::Command4_Click() {
     OptionsRules& o = s_.options;
     const std::int16_t at = o.SelectedEntry;
-    if (at < 0 || at > c_.LastIndex) {
+    if (at < 0 || at >= o.Draft().Count()) {
         return;
     }
     const MessageAnswer answer =
@@ -138,15 +140,9 @@ void PropertiesRules::Command4_Click() {
         return;
     }
     o.EnableApply();
-    c_.DefaultIndex = DefaultAfterRemoval(at, c_.DefaultIndex);
-    for (int i = at; i < c_.LastIndex; ++i) {
-        c_.CatalogueFiles[static_cast<std::size_t>(i)] =
-            c_.CatalogueFiles[static_cast<std::size_t>(i) + 1];
-    }
-    o.RemoveItem(at);
-    c_.CatalogueFiles[static_cast<std::size_t>(c_.LastIndex)].clear();
-    --c_.LastIndex;
-    if (c_.LastIndex >= 0) {
+    o.SetDefaultIndex(DefaultAfterRemoval(at, o.Draft().DefaultIndex()));
+    o.RemoveEntry(at);
+    if (o.Draft().Count() > 0) {
         o.SelectedEntry = 0;
         o.SelectItem(0);
     } else {
@@ -158,7 +154,7 @@ void PropertiesRules::Command4_Click() {
 
 void PropertiesRules::Command3_Click() {
     s_.options.AddingEntry = false;
-    c_.DefaultIndex = savedDefaultIndex_;
+    s_.options.SetDefaultIndex(savedDefaultIndex_);
     view_.CloseWindow();
 }
 

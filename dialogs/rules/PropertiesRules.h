@@ -58,7 +58,6 @@ private:
 
     PropertiesServices s_;
     PropertiesView& view_;
-    Catalogue& c_;
     std::int16_t savedDefaultIndex_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "settings/Catalogue.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ public:
     // The display names, one per entry (the items of the conversion list).
     virtual std::vector<std::string> Names() const = 0;
     virtual std::string File(std::int16_t index) const = 0;
-    // -1 when the catalogue is empty.
-    virtual std::int16_t LastIndex() const = 0;
+    // The number of entries; 0 when the catalogue is empty.
+    virtual int Count() const = 0;
     virtual std::int16_t DefaultIndex() const = 0;
     virtual void SetDefaultIndex(std::int16_t index) = 0;
     virtual std::string LanguageFile() const = 0;
@@ -31,11 +32,11 @@ public:
     // Reads the catalogue file (at start-up, or to refresh, keeping the
     // list's current selection when it still exists); the index to select.
     virtual std::int16_t ReadCatalogue(CatalogueRead mode, std::int16_t currentSelection) = 0;
-    // Writes the data folder's catalogue file; false when it could not be written.
-    // With relative, `language` is recorded relative to the data folder and
-    // `written` receives the name as recorded.
-    virtual bool SaveCatalogue(const std::string& language, bool relative,
-                               std::string& written) = 0;
+    // Writes the data folder's catalogue file; nothing when it could not be
+    // written, else the language name as recorded (with relative, relative
+    // to the data folder).
+    virtual std::optional<std::string> SaveCatalogue(const std::string& language,
+                                                     bool relative) = 0;
     // The next save first keeps the file as it is under a new name.
     virtual void KeepCopyOnNextSave() = 0;
 };

@@ -32,7 +32,7 @@ void ConversionPanel::ReloadList() {
     for (const std::string& name : s_.catalogue.Names()) {
         s_.view.AddListItem(name);
     }
-    for (std::int16_t i = 0; i <= s_.catalogue.LastIndex(); ++i) {
+    for (std::int16_t i = 0; i < s_.catalogue.Count(); ++i) {
         if (std::find(unsavedFiles_.begin(), unsavedFiles_.end(), s_.catalogue.File(i)) !=
             unsavedFiles_.end()) {
             s_.view.MarkListItemUnsaved(i, true);
@@ -45,7 +45,7 @@ void ConversionPanel::ListSaved(bool saved) {
         return;
     }
     unsavedFiles_.clear();
-    for (std::int16_t i = 0; i <= s_.catalogue.LastIndex(); ++i) {
+    for (std::int16_t i = 0; i < s_.catalogue.Count(); ++i) {
         s_.view.MarkListItemUnsaved(i, false);
     }
 }
@@ -60,7 +60,7 @@ bool ConversionPanel::Combo1_Click(std::int16_t index) {
     // is left. When the neighbour fails too, the files are more likely missing
     // than broken (a damaged installation): nothing more is removed.
     bool neighbourFailed = false;
-    while (index >= 0 && index <= s_.catalogue.LastIndex()) {
+    while (index >= 0 && index < s_.catalogue.Count()) {
         if (s_.conversion.LoadConversion(s_.catalogue.File(index) + ".nod")) {
             AfterLoad();
             return true;
@@ -71,9 +71,9 @@ bool ConversionPanel::Combo1_Click(std::int16_t index) {
             return false;
         }
         neighbourFailed = true;
-        const bool wasLast = index == s_.catalogue.LastIndex();
+        const bool wasLast = index == s_.catalogue.Count() - 1;
         RemoveFailedEntry(index);
-        if (s_.catalogue.LastIndex() < 0) {
+        if (s_.catalogue.Count() == 0) {
             OfferOptionsForEmptyCatalogue(s_.view, s_.dialogs);
             return false;
         }
@@ -93,8 +93,7 @@ void ConversionPanel::RemoveFailedEntry(std::int16_t index) {
         s_.catalogue.KeepCopyOnNextSave();
         copyKept_ = true;
     }
-    std::string unused;
-    ListSaved(s_.catalogue.SaveCatalogue(s_.catalogue.LanguageFile(), false, unused));
+    ListSaved(s_.catalogue.SaveCatalogue(s_.catalogue.LanguageFile(), false).has_value());
 }
 
 void ConversionPanel::ReportUnreadableFolder(std::int16_t index) {
@@ -239,11 +238,10 @@ AddResult ConversionPanel::addconfig(std::string& F) {
         return AddResult::NotAdded;
     }
     s_.view.AddListItem(*title);
-    std::string unused;
-    if (!s_.catalogue.SaveCatalogue(s_.catalogue.LanguageFile(), false, unused)) {
+    if (!s_.catalogue.SaveCatalogue(s_.catalogue.LanguageFile(), false)) {
         // The failure has been told; the entry stays for this run, marked.
         unsavedFiles_.push_back(F);
-        s_.view.MarkListItemUnsaved(s_.catalogue.LastIndex(), true);
+        s_.view.MarkListItemUnsaved(static_cast<std::int16_t>(s_.catalogue.Count() - 1), true);
         return AddResult::NotAdded;
     }
     ListSaved(true);
@@ -256,7 +254,7 @@ void ConversionPanel::RefreshFromCatalogue() {
     const std::int16_t index =
         s_.catalogue.ReadCatalogue(CatalogueRefresh, s_.view.ListSelection());
     ReloadList();
-    if (s_.catalogue.LastIndex() >= 0) {
+    if (s_.catalogue.Count() > 0) {
         SelectEntry(index);
     }
 }

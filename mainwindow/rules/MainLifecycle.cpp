@@ -51,7 +51,7 @@ StartupOutcome MainLifecycle::Startup(const std::string& commandLine) {
     s_.session.SetSwitchSides(options.switchSides);
     const std::int16_t selected = s_.catalogue.ReadCatalogue(CatalogueAtStartup, -1);
     s_.panel.ReloadList();
-    if (s_.catalogue.LastIndex() >= 0) {
+    if (s_.catalogue.Count() > 0) {
         s_.panel.SelectEntry(selected);
     }
 
@@ -74,7 +74,7 @@ StartupOutcome MainLifecycle::Startup(const std::string& commandLine) {
             hidden = true;
         }
     }
-    if (s_.catalogue.LastIndex() < 0) {
+    if (s_.catalogue.Count() == 0) {
         OfferOptionsForEmptyCatalogue(s_.view, s_.dialogs);
         return s_.view.WindowVisible() ? StartupOutcome::Shown : StartupOutcome::Hidden;
     }
@@ -105,10 +105,8 @@ bool MainLifecycle::LoadStartupLanguage(const std::string& named) {
     // A named language is recorded only once it has loaded, so a mistyped
     // name cannot keep every later start from showing a window.
     if (!named.empty() && s_.settings.LoadLanguage(named, MainWindow)) {
-        std::string written;
         // When the catalogue cannot be written the named language still applies to this run.
-        s_.catalogue.SetLanguageFile(s_.catalogue.SaveCatalogue(named, true, written) ? written
-                                                                                      : named);
+        s_.catalogue.SetLanguageFile(s_.catalogue.SaveCatalogue(named, true).value_or(named));
         s_.view.LanguageApplied();
         return true;
     }
@@ -179,7 +177,7 @@ void MainLifecycle::SUBCOMMAND(std::string text) {
     const AddResult result = s_.panel.addconfig(text);
     s_.session.SetStartupPhase(StartupPhase::Running);
     if (result == AddResult::Added) {
-        s_.panel.SelectEntry(s_.catalogue.LastIndex());
+        s_.panel.SelectEntry(static_cast<std::int16_t>(s_.catalogue.Count() - 1));
         ShowAllWindows();
     }
 }

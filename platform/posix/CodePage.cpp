@@ -1,5 +1,8 @@
 #include "platform/posix/CodePage.h"
 
+#include "platform/posix/NameEscape.h"
+
+#include <algorithm>
 #include <array>
 
 namespace ombrix::platform {
@@ -62,6 +65,25 @@ std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view utf8) {
     return {c, length};
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The byte an escape's two digits name, or -1 when they are no escape. Only
+// bytes past ASCII are ever escaped, so a separator or a quote can never be
+// smuggled into a name this way.
+int EscapedByte(char high, char low) {
+    const int h = HexDigit(high);
+    const int l = HexDigit(low);
+    return h >= 8 && l >= 0 ? h * 16 + l : -1;
+}
+
 } // namespace
 
 char32_t FromCodePage(unsigned char byte) {
@@ -81,8 +103,40 @@ std::optional<unsigned char> ToCodePage(char32_t character) {
 std::string CodePageToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text)
-        AppendUtf8(out, FromCodePage(static_cast<unsigned char>(c)));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int escaped = i + 2 < text.size() && text[i] == NameEscape
+                                ? EscapedByte(text[i + 1], text[i + 2])
+                                : -1;
+        if (escaped >= 0) {
+            out.push_back(static_cast<char>(escaped));
+            i += 2;
+            continue;
+        }
+        AppendUtf8(out, FromCodePage(static_cast<unsigned char>(text[i])));
+    }
+    return out;
+}
+
+std::string NativeNameToStored(std::string_view native) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(native.size());
+    while (!native.empty()) {
+        const auto [character, length] = DecodeUtf8(native);
+        const std::optional<unsigned char> byte =
+            length == 0 ? std::nullopt : ToCodePage(character);
+        // The escape's own code is escaped too, so it never reads as one.
+        if (byte && *byte != static_cast<unsigned char>(NameEscape)) {
+            out.push_back(static_cast<char>(*byte));
+            native.remove_prefix(length);
+            continue;
+        }
+        for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) {
+            const auto raw = static_cast<unsigned char>(native[i]);
+            out += {NameEscape, Hex[raw >> 4], Hex[raw & 15]};
+        }
+        native.remove_prefix(std::max<std::size_t>(length, 1));
+    }
     return out;
 }
 

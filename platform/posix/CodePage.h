@@ -16,7 +16,7 @@ char32_t FromCodePage(unsigned char byte);
 // The byte of a character, or nullopt when Windows-1252 cannot hold it.
 std::optional<unsigned char> ToCodePage(char32_t character);
 
-// Windows-1252 text as UTF-8. Every text converts.
+// Windows-1252 text as UTF-8, escaped name bytes as they were (NameEscape.h).
 std::string CodePageToUtf8(std::string_view text);
 
 // UTF-8 as Windows-1252 text, or the reason it cannot be: the first

@@ -1,5 +1,7 @@
 #include "platform/posix/Paths.h"
 
+#include "platform/posix/NameEscape.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +23,7 @@ std::string ToFileSystemPath(std::string_view path) {
 }
 
 CodePageText FromFileSystemPath(std::string_view nativePath) {
-    return Utf8ToCodePage(nativePath);
+    return {NativeNameToStored(nativePath), {}, {}};
 }
 
 std::string RefusedFileNameMessage(std::string_view nativePath, const CodePageText& refusal) {
@@ -53,7 +55,7 @@ std::string FindProgramOnPath(std::string_view name, std::string_view searchPath
         const CodePageText stored = FromFileSystemPath(folder);
         if (!stored.Ok())
             continue;
-        const std::string candidate = stored.text + '/' + std::string(name);
+        std::string candidate = stored.text + '/' + std::string(name);
         if (FileExists(candidate) && ::access(ToFileSystemPath(candidate).c_str(), X_OK) == 0)
             return candidate;
     }
@@ -66,9 +68,11 @@ std::string ExecutableFolder() {
     if (ec)
         return ".";
     std::filesystem::path folder = std::filesystem::canonical(exe, ec).parent_path();
-    const std::string native = ec ? exe.parent_path().string() : folder.string();
+    std::string native = ec ? exe.parent_path().string() : folder.string();
     CodePageText stored = FromFileSystemPath(native);
-    return stored.Ok() ? std::move(stored.text) : native;
+    if (stored.Ok())
+        return std::move(stored.text);
+    return native;
 }
 
 } // namespace ombrix::platform

@@ -17,17 +17,17 @@ inline constexpr char NativeSeparator = '/';
 
 // True for "/..." and for names holding ":\" (a drive letter).
 bool IsAbsolutePath(std::string_view path);
-// A stored name (Windows-1252 text) as the file system wants it: its
-// characters in the file-name encoding (UTF-8), "\" as "/" where that is the
-// separator. Every call that hands a name to the file system goes through
-// here, and nothing converts twice: the result is no stored name any more.
+// A stored name (Windows-1252 text, NameEscape.h) as the file system wants
+// it: characters in UTF-8, escaped bytes as they were, "\" as "/" where that
+// is the separator. Every call that hands a name to the file system goes
+// through here, and nothing converts twice: the result is no stored name.
 std::string ToFileSystemPath(std::string_view path);
 // A name the file system gave (a command line, a dialog, a folder listing,
-// an environment variable) as a stored name. A name holding a character
-// Windows-1252 cannot hold, or bytes that are not UTF-8, is refused: looking
-// up a lossy copy of it would find another file or none.
+// an environment variable) as a stored name. Every name converts, whatever
+// its script or bytes, and ToFileSystemPath gives it back exactly; the
+// result is never refused.
 CodePageText FromFileSystemPath(std::string_view nativePath);
-// The message that tells the user a name was refused, in UTF-8 so it can
+// The message that tells the user a text was refused, in UTF-8 so it can
 // show the name as it is.
 std::string RefusedFileNameMessage(std::string_view nativePath, const CodePageText& refusal);
 // True for a regular file; `path` is a stored name.

@@ -1,5 +1,6 @@
 #include "platform/qt/Win1252.h"
 
+#include "platform/posix/NameEscape.h"
 #include "platform/posix/Paths.h"
 
 #include <QApplication>
@@ -11,6 +12,10 @@
 namespace ombrix::platform {
 
 QString FromWin1252(std::string_view text) {
+    // A file name may hold escaped bytes: shown as the file system has it.
+    if (text.find(NameEscape) != std::string_view::npos) {
+        return QString::fromStdString(CodePageToUtf8(text));
+    }
     QString result;
     result.reserve(static_cast<qsizetype>(text.size()));
     for (char c : text)

@@ -12,15 +12,15 @@
 class QWidget;
 
 namespace ombrix::platform {
-
+// A stored file name's escaped bytes show as the characters they spell.
 QString FromWin1252(std::string_view text);
 // Characters Windows-1252 cannot hold become '?'; `lossless` tells whether any did.
 std::string ToWin1252(const QString& text, bool* lossless = nullptr);
 
 // File names cross through the file system's own conversion (ToFileSystemPath
-// and FromFileSystemPath), never through the two above: a stored name as Qt
-// names the file, and a name Qt gives as a stored name or the reason it
-// cannot be one.
+// and FromFileSystemPath), never through ToWin1252: a stored name as Qt
+// names the file, and a name Qt gives as a stored name; every name is one,
+// in any script, so the refusal below is kept only for other conversions.
 QString QtFileName(std::string_view path);
 CodePageText StoredFileName(const QString& name);
 // The stored name; when there is none, a warning box owned by `owner` names

@@ -67,8 +67,8 @@ std::vector<FoundDefinition> FindDefinitions(std::string_view text, const Catalo
             found.push_back({pass, engine.Definition.Name});
     };
 
-    for (std::size_t i = 0; i < catalogue.Names.size(); ++i)
-        consider(catalogue.CatalogueFiles[i], catalogue.Names[i]);
+    for (std::size_t i = 0; i < catalogue.Names().size(); ++i)
+        consider(catalogue.File(static_cast<int>(i)), catalogue.Names()[i]);
     for (const auto& [path, relative] : DefinitionFiles(folders.program)) {
         platform::CodePageText pass =
             platform::FromFileSystemPath((relative.parent_path() / relative.stem()).string());

@@ -128,12 +128,12 @@ std::optional<std::string> LocateDefinition(const std::string& name,
         if (std::filesystem::is_regular_file(candidate, ec))
             return Stored(std::filesystem::absolute(candidate, ec).string());
     }
-    const std::optional<std::string> stored = Stored(name);
+    std::optional<std::string> stored = Stored(name);
     if (!stored)
         return std::nullopt;
-    for (std::size_t i = 0; i < catalogue.Names.size(); ++i) {
-        if (ombrix::EqualsIgnoreCase1252(catalogue.Names[i], *stored))
-            return catalogue.CatalogueFiles[i];
+    for (std::size_t i = 0; i < catalogue.Names().size(); ++i) {
+        if (ombrix::EqualsIgnoreCase1252(catalogue.Names()[i], *stored))
+            return catalogue.File(static_cast<int>(i));
     }
     return stored;
 }
@@ -141,9 +141,10 @@ std::optional<std::string> LocateDefinition(const std::string& name,
 // The catalogue as the converter reads it at start-up: index, display name,
 // stored path and the default mark, tab-separated.
 void PrintCatalogue(const ombrix::Catalogue& catalogue) {
-    for (std::size_t i = 0; i < catalogue.Names.size(); ++i) {
-        std::cout << i << '\t' << catalogue.Names[i] << '\t' << catalogue.CatalogueFiles[i]
-                  << (int(i) == catalogue.DefaultIndex ? "\tdefault" : "") << '\n';
+    for (std::size_t i = 0; i < catalogue.Names().size(); ++i) {
+        std::cout << i << '\t' << catalogue.Names()[i] << '\t'
+                  << catalogue.File(static_cast<int>(i))
+                  << (int(i) == catalogue.DefaultIndex() ? "\tdefault" : "") << '\n';
     }
 }
 
@@ -152,10 +153,10 @@ void PrintCatalogue(const ombrix::Catalogue& catalogue) {
 void LoadMessageTexts(const ombrix::Catalogue& catalogue, ombrix::MessageSink& sink,
                       ombrix::MessageTexts& texts) {
     const ombrix::platform::ProgramFolders& folders = catalogue.Folders();
-    if (!ombrix::platform::FileExists(ombrix::FindLanguageFile(catalogue.LanguageFile, folders)))
+    if (!ombrix::platform::FileExists(ombrix::FindLanguageFile(catalogue.LanguageFile(), folders)))
         return;
     ombrix::LinkTargets targets;
-    ombrix::LoadLanguage(catalogue.LanguageFile, 1,
+    ombrix::LoadLanguage(catalogue.LanguageFile(), 1,
                          ombrix::LanguageContext{folders, sink, texts, targets});
 }
 

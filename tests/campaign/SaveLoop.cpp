@@ -93,13 +93,13 @@ bool SaveRound(const Files& files, int round) {
     // entry, save. The list moves between 10 and 40 entries.
     Catalogue catalogue(files.folders);
     catalogue.ReadCatalogue(CatalogueAtStartup);
-    if ((round / 30) % 2 == 0 && catalogue.LastIndex < 39) {
+    if ((round / 30) % 2 == 0 && catalogue.Count() < 40) {
         const std::string name = "Round " + std::to_string(round);
         catalogue.AppendEntry(name, "conv\\r" + std::to_string(round));
-    } else if (catalogue.LastIndex >= 10) {
+    } else if (catalogue.Count() >= 11) {
         catalogue.RemoveEntry(0);
     }
-    bool ok = catalogue.WriteCatalogue(catalogue.LanguageFile, catalogue.Names, false).has_value();
+    bool ok = catalogue.SaveCatalogue(catalogue.LanguageFile(), false).has_value();
 
     FileRegistry store(files.env);
     ok = store.RegWrite(Hive::CurrentUser, SettingsKey, "round", std::to_string(round)) && ok;
@@ -121,13 +121,11 @@ bool Seed(const Files& files) {
             return false;
     }
     Catalogue catalogue(files.folders);
-    catalogue.LanguageFile = "eng.lng";
-    catalogue.LastIndex = -1;
+    catalogue.SetLanguageFile("eng.lng");
     for (int i = 0; i < 10; ++i)
         catalogue.AppendEntry("Seed " + std::to_string(i), "conv\\s" + std::to_string(i));
     catalogue.SaveWholeListNext();
-    return catalogue.WriteCatalogue("eng.lng", catalogue.Names, false).has_value() &&
-           SaveRound(files, 0);
+    return catalogue.SaveCatalogue("eng.lng", false).has_value() && SaveRound(files, 0);
 }
 
 // Empty when the file is whole, else what is wrong with it.

@@ -53,8 +53,8 @@ protected:
     // Starts the program's side (catalogue read, main list filled) and opens the dialog.
     void Open() {
         const std::int16_t selected = catalogue.ReadCatalogue(CatalogueAtStartup);
-        host.mainList = catalogue.Names;
-        host.mainSelection = catalogue.LastIndex >= 0 ? selected : std::int16_t{-1};
+        host.mainList = catalogue.Names();
+        host.mainSelection = catalogue.Count() > 0 ? selected : std::int16_t{-1};
         ASSERT_TRUE(options.Load());
     }
     // Opens the properties dialog as Add or Porperty does.
@@ -109,7 +109,7 @@ TEST_F(DialogRules, LoadShowsTheFileAndTheMainSelectionAndHoldsTheOtherWindows) 
 
 TEST_F(DialogRules, AnUnreadableFileIsReportedAndTheListKeepsWhatMemoryHolds) {
     catalogue.ReadCatalogue(CatalogueAtStartup);
-    host.mainList = catalogue.Names;
+    host.mainList = catalogue.Names();
     host.mainSelection = 0;
     // Cut inside its last record after the program read it.
     const std::string whole = File();
@@ -121,7 +121,7 @@ TEST_F(DialogRules, AnUnreadableFileIsReportedAndTheListKeepsWhatMemoryHolds) {
     EXPECT_EQ(sink.messages[0].title, "Quavomat");
     EXPECT_EQ(sink.messages[0].text, texts.Get(102));
     EXPECT_EQ(view.list, (std::vector<std::string>{"ATS", "BEF", "DEM"}));
-    EXPECT_EQ(catalogue.LastIndex, 2);
+    EXPECT_EQ(catalogue.Count(), 3);
 }
 
 TEST_F(DialogRules, SortingMovesNamesPathsAndMarkTogetherWithoutEnablingApply) {
@@ -131,15 +131,48 @@ TEST_F(DialogRules, SortingMovesNamesPathsAndMarkTogetherWithoutEnablingApply) {
     const std::string before = File();
     options.Command7_Click();
     EXPECT_EQ(view.list, (std::vector<std::string>{"ATS", "BEF", "DEM"}));
-    EXPECT_EQ(catalogue.CatalogueFiles[2], "euro\\DEM");
-    EXPECT_EQ(catalogue.DefaultIndex, 0);
+    EXPECT_EQ(options.Draft().File(2), "euro\\DEM");
+    EXPECT_EQ(options.Draft().DefaultIndex(), 0);
     EXPECT_FALSE(view.applyEnabled);
 
     // Cancel drops the new order: the file and the main list keep the old one.
     options.Command3_Click();
     EXPECT_EQ(File(), before);
     EXPECT_EQ(host.mainList, (std::vector<std::string>{"DEM", "ATS", "BEF"}));
+    EXPECT_EQ(catalogue.File(0), "euro\\DEM");
+    EXPECT_EQ(catalogue.DefaultIndex(), 1);
     EXPECT_EQ(view.closed, 1);
+}
+
+// The dialog edits a copy: the program's catalogue changes only with the
+// file, and Cancel leaves it exactly as it was.
+TEST_F(DialogRules, EditsReachTheProgramsCatalogueOnlyWhenApplied) {
+    Open();
+    const std::vector<CatalogueEntry> before = catalogue.Entries();
+    Properties(true).Check1_Click(true);
+    Accept("NEW", Program("euro/NEW.nod"));
+    sink.answers = {MessageAnswer::Yes};
+    Properties(false, 0).Command4_Click();
+    Properties(false, 0);
+    Accept("First", "euro\\BEF");
+    view.language = "deu.lng";
+    options.LanguageEdited();
+    ASSERT_EQ(view.list, (std::vector<std::string>{"First", "DEM", "NEW"}));
+    EXPECT_EQ(catalogue.Entries(), before);
+    EXPECT_EQ(catalogue.LanguageFile(), "eng.lng");
+
+    options.Command4_Click();
+    const std::vector<CatalogueEntry> applied = {{"First", "euro\\BEF", false},
+                                                 {"DEM", "euro\\DEM", false},
+                                                 {"NEW", Program("euro/NEW"), true}};
+    EXPECT_EQ(catalogue.Entries(), applied);
+    EXPECT_EQ(catalogue.LanguageFile(), "deu.lng");
+
+    sink.answers = {MessageAnswer::Yes};
+    Properties(false, 2).Command4_Click();
+    options.Command3_Click();
+    EXPECT_EQ(catalogue.Entries(), applied);
+    EXPECT_EQ(File(), FormatCatalogue("deu.lng", applied));
 }
 
 TEST_F(DialogRules, ApplyWritesTheDialogsListAndBringsEveryWindowUpToDate) {
@@ -155,7 +188,7 @@ TEST_F(DialogRules, ApplyWritesTheDialogsListAndBringsEveryWindowUpToDate) {
                                                  {"BEF", "euro\\BEF", false},
                                                  {"DEM", "euro\\DEM", true}}));
     EXPECT_EQ(view.language, "de.lng");
-    EXPECT_EQ(catalogue.LanguageFile, "de.lng");
+    EXPECT_EQ(catalogue.LanguageFile(), "de.lng");
     EXPECT_FALSE(view.applyEnabled);
     EXPECT_EQ(host.refreshes, 1);
     EXPECT_EQ(host.languages, (std::vector<std::int16_t>{6, 6, 1, 4}));
@@ -179,7 +212,7 @@ TEST_F(DialogRules, AFailedSaveKeepsTheEditsTheLanguageAndTheDialog) {
     EXPECT_EQ(sink.messages[0].text, texts.Get(102));
     EXPECT_EQ(view.list, (std::vector<std::string>{"ATS", "BEF", "DEM", "NEW"}));
     EXPECT_EQ(view.language, "deu.lng");
-    EXPECT_EQ(catalogue.LanguageFile, "eng.lng");
+    EXPECT_EQ(catalogue.LanguageFile(), "eng.lng");
     EXPECT_TRUE(view.applyEnabled);
     EXPECT_EQ(view.closed, 0);
     EXPECT_EQ(host.ended, 0);
@@ -205,7 +238,7 @@ TEST_F(DialogRules, OkWithNoEntriesLeftWritesOnlyTheLanguageAndEndsTheProgram) {
         sink.answers.push_back(MessageAnswer::Yes);
         Properties(false, 0).Command4_Click();
     }
-    ASSERT_EQ(catalogue.LastIndex, -1);
+    ASSERT_EQ(options.Draft().Count(), 0);
     EXPECT_FALSE(view.propertiesEnabled);
     options.Command2_Click();
     EXPECT_EQ(File(), FormatCatalogue("eng.lng", {}));
@@ -355,7 +388,7 @@ TEST_F(DialogRules, AcceptTestsTheNameAndTheFile) {
         } else {
             EXPECT_EQ(propertiesView.notices, std::vector<std::string>{c.notice}) << c.what;
             EXPECT_EQ(propertiesView.closed, 0) << c.what;
-            EXPECT_EQ(catalogue.LastIndex, 2) << c.what;
+            EXPECT_EQ(options.Draft().Count(), 3) << c.what;
             EXPECT_EQ(view.list, (std::vector<std::string>{"ATS", "BEF", "DEM"})) << c.what;
         }
         // Every accepted or refused entry but an unnamed one counts as a change.
@@ -377,10 +410,10 @@ TEST_F(DialogRules, AChosenFileIsStoredWithoutItsExtensionAndRelativeToTheDataFo
         properties->Command1_Click();
         EXPECT_TRUE(propertiesView.editEnabled);
         properties->Command2_Click();
-        EXPECT_EQ(catalogue.CatalogueFiles[3], c.stored) << c.chosen;
+        EXPECT_EQ(options.Draft().File(3), c.stored) << c.chosen;
         EXPECT_EQ(view.list.back(), c.stored == "mine" ? "Mine" : "Up");
         // The stored name finds the file again.
-        std::string path = catalogue.CatalogueFiles[3];
+        std::string path = options.Draft().File(3);
         EXPECT_TRUE(fs::exists(ResolveConversionPath(path, folders))) << c.chosen;
     }
 }
@@ -413,13 +446,13 @@ TEST_F(DialogRules, DeletingMovesTheDefaultMarkWithItsConversion) {
                                        : entries[static_cast<std::size_t>(c.defaultBefore)].name;
         sink.answers = {MessageAnswer::Yes};
         Properties(false, c.deleted).Command4_Click();
-        EXPECT_EQ(catalogue.DefaultIndex, c.defaultAfter) << c.deleted << c.defaultBefore;
+        EXPECT_EQ(options.Draft().DefaultIndex(), c.defaultAfter) << c.deleted << c.defaultBefore;
         if (!marked.empty()) {
             EXPECT_EQ(view.list[static_cast<std::size_t>(c.defaultAfter)], marked);
         }
-        EXPECT_EQ(catalogue.LastIndex, 1);
+        EXPECT_EQ(options.Draft().Count(), 2);
         EXPECT_EQ(view.list.size(), 2u);
-        EXPECT_EQ(catalogue.CatalogueFiles[2], "");
+        EXPECT_EQ(options.Draft().File(2), "");
         EXPECT_EQ(view.selected, 0);
         EXPECT_TRUE(view.applyEnabled);
     }
@@ -432,7 +465,7 @@ TEST_F(DialogRules, DeletingAnsweredNoChangesNothing) {
     Open();
     sink.answers = {MessageAnswer::No};
     Properties(false, 1).Command4_Click();
-    EXPECT_EQ(catalogue.LastIndex, 2);
+    EXPECT_EQ(options.Draft().Count(), 3);
     EXPECT_EQ(view.list.size(), 3u);
     EXPECT_FALSE(view.applyEnabled);
     EXPECT_EQ(propertiesView.closed, 0);
@@ -441,10 +474,10 @@ TEST_F(DialogRules, DeletingAnsweredNoChangesNothing) {
 TEST_F(DialogRules, CancelAfterCheckingTheDefaultBoxRestoresTheDefault) {
     Open();
     Properties(false, 0).Check1_Click(true);
-    EXPECT_EQ(catalogue.DefaultIndex, 0);
+    EXPECT_EQ(options.Draft().DefaultIndex(), 0);
     EXPECT_FALSE(propertiesView.boxEnabled);
     properties->Command3_Click();
-    EXPECT_EQ(catalogue.DefaultIndex, 2);
+    EXPECT_EQ(options.Draft().DefaultIndex(), 2);
     EXPECT_FALSE(options.AddingEntry);
 }
 
@@ -452,13 +485,14 @@ TEST_F(DialogRules, WhileAddingTheDefaultBoxMarksTheEntryBeingAdded) {
     Open();
     Properties(true).Check1_Click(true);
     Accept("NEW", Program("euro/NEW.nod"));
-    EXPECT_EQ(catalogue.DefaultIndex, 3);
+    EXPECT_EQ(options.Draft().DefaultIndex(), 3);
     options.Command4_Click();
     EXPECT_NE(File().find("\"NEW\",\"" + Program("euro/NEW") + "\",\"*\""), std::string::npos);
 }
 
 TEST_F(DialogRules, AFullCatalogueRefusesAnotherEntry) {
     std::vector<CatalogueEntry> entries;
+    entries.reserve(256);
     for (int i = 0; i < 256; ++i) {
         entries.push_back({"E" + std::to_string(i), "euro\\ATS", i == 0});
     }
@@ -468,7 +502,7 @@ TEST_F(DialogRules, AFullCatalogueRefusesAnotherEntry) {
     Accept("NEW", Program("euro/NEW.nod"));
     EXPECT_EQ(propertiesView.notices,
               std::vector<std::string>{Program("euro/NEW.nod") + " is not found"});
-    EXPECT_EQ(catalogue.LastIndex, 255);
+    EXPECT_EQ(options.Draft().Count(), 256);
 }
 
 // The intro dialog.

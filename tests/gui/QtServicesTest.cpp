@@ -28,7 +28,7 @@ namespace ombrix::testing {
 namespace {
 
 // Runs `act` on the first modal window that opens.
-void WhenModalOpens(std::function<void(QWidget*)> act) {
+void WhenModalOpens(const std::function<void(QWidget*)>& act) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
@@ -189,9 +189,8 @@ TEST(QtFileDialogs, SaveOverExistingFileAsksNothingAndCancelGivesEmpty) {
 }
 
 // A chosen name reaches the program as a stored (Windows-1252) name; one
-// Windows-1252 cannot hold is refused in a box naming the character, and the
-// dialog answers as if cancelled.
-TEST(QtFileDialogs, ChosenNamesOutsideAsciiAreStoredOrRefused) {
+// Windows-1252 cannot hold is kept with its bytes escaped, without a box.
+TEST(QtFileDialogs, ChosenNamesInAnyScriptAreStored) {
     QTemporaryDir folder;
     QDir(folder.path()).mkdir(QString::fromUtf8("jos\u00e9"));
     const std::string stored = platform::StoredFileName(folder.path()).text;
@@ -202,8 +201,17 @@ TEST(QtFileDialogs, ChosenNamesOutsideAsciiAreStoredOrRefused) {
     };
     const Case cases[] = {
         {QString::fromUtf8("jos\u00e9/\u20ac.nod"), stored + "/jos\xe9/\x80.nod", {}},
-        {QString::fromUtf8("\u0151.nod"), "", QString::fromUtf8("\"\u0151\" (U+0151)")},
-        {QString::fromUtf8("\u6771.nod"), "", QString::fromUtf8("\"\u6771\" (U+6771)")},
+        {QString::fromUtf8("\u0151.nod"),
+         stored + "/\x81"
+                  "C5\x81"
+                  "91.nod",
+         {}},
+        {QString::fromUtf8("\u6771.nod"),
+         stored + "/\x81"
+                  "E6\x81"
+                  "9D\x81"
+                  "B1.nod",
+         {}},
     };
     for (const Case& c : cases) {
         QFile(folder.filePath(c.chosen)).open(QIODevice::WriteOnly);

@@ -31,10 +31,19 @@ TEST(Win1252, FileNames) {
     const CodePageText stored = StoredFileName(QString::fromUtf8("/home/jos\u00e9/\u20ac.nod"));
     EXPECT_TRUE(stored.Ok());
     EXPECT_EQ(stored.text, "/home/jos\xe9/\x80.nod");
-    const CodePageText refused = StoredFileName(QString::fromUtf8("/tmp/\u0151.nod"));
-    EXPECT_FALSE(refused.Ok());
-    EXPECT_EQ(refused.character, U'\u0151');
-    EXPECT_EQ(refused.text, "");
+    // A name Windows-1252 cannot hold is kept too, and shown and handed
+    // back to Qt as the file system has it.
+    const QString polish = QString::fromUtf8("/tmp/\u0141\u00f3d\u017a.nod");
+    const CodePageText kept = StoredFileName(polish);
+    EXPECT_TRUE(kept.Ok());
+    EXPECT_EQ(kept.text, "/tmp/\x81"
+                         "C5\x81"
+                         "81\xf3"
+                         "d\x81"
+                         "C5\x81"
+                         "BA.nod");
+    EXPECT_EQ(QtFileName(kept.text), polish);
+    EXPECT_EQ(FromWin1252(kept.text), polish);
 }
 
 } // namespace

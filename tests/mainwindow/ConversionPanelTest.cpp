@@ -86,7 +86,7 @@ TEST_F(PanelFixture, LastFailingEntryHidesWindowAndOpensOptions) {
     conversion.files.clear();
     EXPECT_FALSE(panel.SelectEntry(0));
     EXPECT_TRUE(view.items.empty());
-    EXPECT_EQ(catalogue.LastIndex(), -1);
+    EXPECT_EQ(catalogue.Count(), 0);
     EXPECT_FALSE(view.visible);
     EXPECT_EQ(windows.dialogs.options, 1);
     ASSERT_EQ(catalogue.saves.size(), 1u);

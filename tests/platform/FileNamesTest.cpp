@@ -1,5 +1,7 @@
 #include "platform/posix/Paths.h"
 
+#include "platform/posix/NameEscape.h"
+
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,6 @@ TEST(FileNames, StoredNamesMeetTheFileSystemInUtf8) {
         {"e acute", "/home/jos\xe9/peso.nod", "/home/jos\xc3\xa9/peso.nod"},
         {"euro sign, code 0x80", "/data/\x80-rates.nod", "/data/\xe2\x82\xac-rates.nod"},
         {"y diaeresis, code 0x9F", "\x9f", "\xc5\xb8"},
-        {"a code left undefined keeps its control character", "a\x81z", "a\xc2\x81z"},
         {"last code", "\xff", "\xc3\xbf"},
         {"empty", "", ""},
     };
@@ -40,8 +41,10 @@ TEST(FileNames, StoredNamesMeetTheFileSystemInUtf8) {
 
 TEST(FileNames, EveryStoredCharacterComesBackUnchanged) {
     std::string all;
+    // The escape's own code comes back as its escape, which names the same
+    // file (see the table below).
     for (int c = 1; c < 256; ++c) {
-        if (c != '\\')
+        if (c != '\\' && c != static_cast<unsigned char>(NameEscape))
             all.push_back(static_cast<char>(c));
     }
     const CodePageText back = FromFileSystemPath(ToFileSystemPath(all));
@@ -49,44 +52,117 @@ TEST(FileNames, EveryStoredCharacterComesBackUnchanged) {
     EXPECT_EQ(back.text, all);
 }
 
-// Names the program cannot store: what is refused, and the code point named.
-struct RefusedCase {
-    const char* what;
-    std::string native;
-    std::string refused;
-    char32_t character;
-};
-
-TEST(FileNames, NamesWindows1252CannotHoldAreRefusedNamingTheCharacter) {
-    const RefusedCase cases[] = {
-        {"o double acute", "/home/\xc5\x91z/peso.nod", "\xc5\x91", 0x151},
-        {"CJK", "/data/\xe6\x9d\xb1.nod", "\xe6\x9d\xb1", 0x6771},
-        {"outside the basic plane", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80", 0x1F600},
-        {"the first refused character is named", "\xc3\xa9\xc5\x91\xe6\x9d\xb1", "\xc5\x91", 0x151},
-        {"a Latin-1 byte, no UTF-8", "/home/jos\xe9/x", "byte 0xE9", 0},
-        {"overlong slash", "a\xc0\xaf", "byte 0xC0", 0},
-        {"surrogate", "\xed\xa0\x80", "byte 0xED", 0},
-        {"cut off at the end", "caf\xc3", "byte 0xC3", 0},
-        {"past U+10FFFF", "\xf4\x90\x80\x80", "byte 0xF4", 0},
-        {"a continuation byte alone", "\x80", "byte 0x80", 0},
+// Names Windows-1252 cannot hold: each byte of such a character is escaped
+// in the stored name, and the file system gets the very same bytes back.
+TEST(FileNames, NamesWindows1252CannotHoldAreKeptByteForByte) {
+    const NameCase cases[] = {
+        {"o double acute",
+         "/home/\x81"
+         "C5\x81"
+         "91z/peso.nod",
+         "/home/\xc5\x91z/peso.nod"},
+        {"Cyrillic folder",
+         "~/\x81"
+         "D0\x81"
+         "97\x81"
+         "D0\x81"
+         "B0",
+         "~/\xd0\x97\xd0\xb0"},
+        {"CJK",
+         "/data/\x81"
+         "E6\x81"
+         "9D\x81"
+         "B1.nod",
+         "/data/\xe6\x9d\xb1.nod"},
+        {"outside the basic plane",
+         "\x81"
+         "F0\x81"
+         "9F\x81"
+         "98\x81"
+         "80",
+         "\xf0\x9f\x98\x80"},
+        {"held and escaped characters mixed",
+         "\xe9\x81"
+         "C5\x81"
+         "91",
+         "\xc3\xa9\xc5\x91"},
+        {"a Latin-1 byte, no UTF-8",
+         "/home/jos\x81"
+         "E9/x",
+         "/home/jos\xe9/x"},
+        {"overlong slash stays two bytes",
+         "a\x81"
+         "C0\x81"
+         "AF",
+         "a\xc0\xaf"},
+        {"surrogate",
+         "\x81"
+         "ED\x81"
+         "A0\x81"
+         "80",
+         "\xed\xa0\x80"},
+        {"cut off at the end",
+         "caf\x81"
+         "C3",
+         "caf\xc3"},
+        {"a continuation byte alone",
+         "\x81"
+         "80",
+         "\x80"},
+        // The escape's own code, as a character of the name, is escaped too.
+        {"the undefined code 0x81",
+         "a\x81"
+         "C2\x81"
+         "81z",
+         "a\xc2\x81z"},
     };
-    for (const RefusedCase& c : cases) {
-        const CodePageText result = FromFileSystemPath(c.native);
-        EXPECT_FALSE(result.Ok()) << c.what;
-        EXPECT_EQ(result.refused, c.refused) << c.what;
-        EXPECT_EQ(result.character, c.character) << c.what;
-        EXPECT_EQ(result.text, "") << c.what << ": no lossy name to look up";
+    for (const NameCase& c : cases) {
+        const CodePageText stored = FromFileSystemPath(c.native);
+        EXPECT_TRUE(stored.Ok()) << c.what;
+        EXPECT_EQ(stored.text, c.stored) << c.what;
+        EXPECT_EQ(ToFileSystemPath(stored.text), c.native) << c.what;
     }
+    // Stored names written before, and text that only looks like an escape,
+    // read as they always did.
+    EXPECT_EQ(ToFileSystemPath("a\x81z"), "a\xc2\x81z");
+    EXPECT_EQ(ToFileSystemPath("\x81"
+                               "2F"),
+              "\xc2\x81"
+              "2F"); // never an ASCII byte
+    EXPECT_EQ(ToFileSystemPath("\x81"
+                               "C"),
+              "\xc2\x81"
+              "C");
+    // Lower-case digits, as a case change would leave them, still name the byte.
+    EXPECT_EQ(ToFileSystemPath("\x81"
+                               "c5\x81"
+                               "91"),
+              "\xc5\x91");
+}
+
+TEST(FileNames, EveryByteSequenceComesBackUnchanged) {
+    std::string all;
+    for (int c = 1; c < 256; ++c) {
+        if (c != '\\')
+            all.push_back(static_cast<char>(c));
+    }
+    // Every byte alone, every pair after a lead byte: valid or not.
+    for (int lead = 0xC0; lead < 256; ++lead) {
+        for (int next = 0x70; next < 0xC8; ++next) {
+            all += {static_cast<char>(lead), static_cast<char>(next), '/'};
+        }
+    }
+    EXPECT_EQ(ToFileSystemPath(FromFileSystemPath(all).text), all);
 }
 
 TEST(FileNames, TheMessageNamesTheFileAndTheCharacter) {
     const std::string name = "/home/\xc5\x91z/peso.nod";
-    EXPECT_EQ(RefusedFileNameMessage(name, FromFileSystemPath(name)),
+    EXPECT_EQ(RefusedFileNameMessage(name, Utf8ToCodePage(name)),
               "The file name \"/home/\xc5\x91z/peso.nod\" cannot be used: it holds the character "
               "\"\xc5\x91\" (U+0151), which the program's character set (Windows-1252) does "
               "not hold.");
     const std::string latin1 = "/home/jos\xe9/x";
-    EXPECT_EQ(RefusedFileNameMessage(latin1, FromFileSystemPath(latin1)),
+    EXPECT_EQ(RefusedFileNameMessage(latin1, Utf8ToCodePage(latin1)),
               "The file name \"/home/jos?/x\" cannot be used: it holds a byte 0xE9 that is not "
               "UTF-8.");
 }
@@ -100,6 +176,13 @@ TEST(FileNames, StoredNamesFindFilesOnDisk) {
     EXPECT_TRUE(FileExists(stored + "/\x80.nod"));
     EXPECT_TRUE(FileExists(stored + "\\\x80.nod"));
     EXPECT_FALSE(FileExists(stored + "/E.nod"));
+    // A folder Windows-1252 cannot name is found all the same.
+    const std::filesystem::path polish = root / "\xc5\x81\xc3\xb3"
+                                                "d\xc5\xba";
+    std::filesystem::create_directories(polish);
+    std::ofstream(polish / "\xd0\x97.nod") << "NAME x\r\n";
+    const std::string storedPolish = FromFileSystemPath(polish.string()).text;
+    EXPECT_TRUE(FileExists(storedPolish + "/" + FromFileSystemPath("\xd0\x97.nod").text));
     std::filesystem::remove_all(root);
 }
 

@@ -260,12 +260,12 @@ TEST_F(OmbrixconvDefinitions, TakesFileNamesOutsideAscii) {
         {"folder with e acute, name with the euro sign", {euro, "21"}, "", 0, "42\n", ""},
         {"without the extension", {euro.substr(0, euro.size() - 4), "1"}, "", 0, "2\n", ""},
         {"validated", {"--validate", euro}, "", 0, "", ""},
-        {"a character Windows-1252 cannot hold",
+        {"a character Windows-1252 cannot hold, kept as the file system has it",
          {odd, "1"},
          "",
-         1,
-         "",
-         "it holds the character \"\xc5\x91\" (U+0151)"},
+         0,
+         "2\n",
+         ""},
         {"a folder of checks, named as the file system names it",
          {"--check", (folder / "jos\xc3\xa9").string()},
          "",
@@ -274,13 +274,13 @@ TEST_F(OmbrixconvDefinitions, TakesFileNamesOutsideAscii) {
              ": no check lines\n2 files checked, 2 checks: 1 held, 1 failed; 1 without check "
              "lines\n",
          ""},
-        {"a check of a name the program cannot keep",
+        {"a check of a name in any script, named as the file system names it",
          {"--check", odd},
          "",
-         1,
-         "0 files checked, 0 checks: 0 held, 0 failed; 1 skipped, since they could not be "
-         "checked\n",
-         "U+0151"},
+         0,
+         odd + ": no check lines\n1 file checked, 0 checks: 0 held, 0 failed; 1 without check "
+               "lines\n",
+         ""},
     };
     ExpectCases(cases);
 }

@@ -47,13 +47,13 @@ protected:
     static void ExpectBuiltinOf(const Catalogue& catalogue, std::int16_t result,
                                 std::int16_t selected = 11) {
         EXPECT_EQ(result, selected);
-        EXPECT_EQ(catalogue.LastIndex, 21);
-        EXPECT_EQ(catalogue.DefaultIndex, 11);
-        EXPECT_EQ(catalogue.LanguageFile, "eng.lng");
-        ASSERT_EQ(catalogue.Names.size(), 22u);
-        EXPECT_EQ(catalogue.Names[11], "Euro-NLG");
-        EXPECT_EQ(catalogue.CatalogueFiles[11], "euro\\NLG");
-        EXPECT_EQ(catalogue.SelectedIndex, selected);
+        EXPECT_EQ(catalogue.Count(), 22);
+        EXPECT_EQ(catalogue.DefaultIndex(), 11);
+        EXPECT_EQ(catalogue.LanguageFile(), "eng.lng");
+        ASSERT_EQ(catalogue.Names().size(), 22u);
+        EXPECT_EQ(catalogue.Names()[11], "Euro-NLG");
+        EXPECT_EQ(catalogue.File(11), "euro\\NLG");
+        EXPECT_EQ(catalogue.SelectedIndex(), selected);
     }
 
     TempTree tree;
@@ -63,10 +63,10 @@ protected:
 TEST_F(CatalogueTest, LanguageRecordAloneGivesAnEmptyCatalogue) {
     WriteFile(Data("ombrixgo.cfg"), Record("[lang]", "de.lng", ""));
     EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), 0);
-    EXPECT_EQ(catalogue.LastIndex, -1);
-    EXPECT_TRUE(catalogue.Names.empty());
-    EXPECT_EQ(catalogue.LanguageFile, "de.lng");
-    EXPECT_EQ(catalogue.SelectedIndex, -1);
+    EXPECT_EQ(catalogue.Count(), 0);
+    EXPECT_TRUE(catalogue.Names().empty());
+    EXPECT_EQ(catalogue.LanguageFile(), "de.lng");
+    EXPECT_EQ(catalogue.SelectedIndex(), -1);
 }
 
 TEST_F(CatalogueTest, CommentsAndLanguageRecordsTakeNoIndex) {
@@ -75,12 +75,12 @@ TEST_F(CatalogueTest, CommentsAndLanguageRecordsTakeNoIndex) {
                                         Record("[lang]", "one.lng", "") + Record("C", "c", "*") +
                                         Record("[lang]", "two.lng", ""));
     EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), 2);
-    EXPECT_EQ(catalogue.Names, (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(catalogue.CatalogueFiles[2], "c");
-    EXPECT_EQ(catalogue.LastIndex, 2);
-    EXPECT_EQ(catalogue.DefaultIndex, 2);
-    EXPECT_EQ(catalogue.LanguageFile, "two.lng"); // the last language record wins
-    EXPECT_EQ(catalogue.SelectedIndex, 2);
+    EXPECT_EQ(catalogue.Names(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(catalogue.File(2), "c");
+    EXPECT_EQ(catalogue.Count(), 3);
+    EXPECT_EQ(catalogue.DefaultIndex(), 2);
+    EXPECT_EQ(catalogue.LanguageFile(), "two.lng"); // the last language record wins
+    EXPECT_EQ(catalogue.SelectedIndex(), 2);
 }
 
 TEST_F(CatalogueTest, LinesEndingInLoneLineFeedsOrMixedGiveTheSameEntries) {
@@ -88,35 +88,35 @@ TEST_F(CatalogueTest, LinesEndingInLoneLineFeedsOrMixedGiveTheSameEntries) {
     WriteFile(Data("ombrixgo.cfg"), "\"[lang]\",\"eng.lng\",\"\"\n\"A\",\"a\",\"\"\r\n"
                                     "\"B\",\"b\",\"*\"\n\"C\",\"c\",\"\n");
     EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), 1);
-    EXPECT_EQ(catalogue.Names, (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(catalogue.CatalogueFiles[2], "c");
-    EXPECT_EQ(catalogue.LanguageFile, "eng.lng");
+    EXPECT_EQ(catalogue.Names(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(catalogue.File(2), "c");
+    EXPECT_EQ(catalogue.LanguageFile(), "eng.lng");
 }
 
 TEST_F(CatalogueTest, LaterDefaultMarkWinsAndNoMarkKeepsTheEarlierDefault) {
     WriteFile(Data("ombrixgo.cfg"),
               Record("A", "a", "*") + Record("B", "b", "") + Record("C", "c", "*"));
     EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), 2);
-    EXPECT_EQ(catalogue.DefaultIndex, 2);
+    EXPECT_EQ(catalogue.DefaultIndex(), 2);
 
     WriteFile(Data("ombrixgo.cfg"), Entries({"P", "Q", "R", "S"}));
     EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), 2);
-    EXPECT_EQ(catalogue.DefaultIndex, 2);
+    EXPECT_EQ(catalogue.DefaultIndex(), 2);
 
     Catalogue fresh(tree.folders);
     EXPECT_EQ(fresh.ReadCatalogue(CatalogueAtStartup), 0);
-    EXPECT_EQ(fresh.DefaultIndex, 0);
+    EXPECT_EQ(fresh.DefaultIndex(), 0);
 }
 
 TEST_F(CatalogueTest, EntryWithoutNameOrPathStillTakesItsIndex) {
-    catalogue.CatalogueFiles[2] = "stale";
+    catalogue.SetEntries({{"x", "", false}, {"y", "", false}, {"z", "stale", false}});
     WriteFile(Data("ombrixgo.cfg"),
               Record("A", "a", "*") + Record("", "b", "") + Record("C", "", ""));
     EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), 0);
-    EXPECT_EQ(catalogue.LastIndex, 2);
-    EXPECT_EQ(catalogue.Names, (std::vector<std::string>{"A", "C"}));
-    EXPECT_EQ(catalogue.CatalogueFiles[1], "b");
-    EXPECT_EQ(catalogue.CatalogueFiles[2], "stale"); // an empty path stores nothing
+    EXPECT_EQ(catalogue.Count(), 3);
+    EXPECT_EQ(catalogue.Names(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(catalogue.File(1), "b");
+    EXPECT_EQ(catalogue.File(2), "stale"); // an empty path stores nothing
 }
 
 struct BrokenCase {
@@ -129,9 +129,11 @@ class CatalogueBrokenFile : public CatalogueTest,
 
 TEST_P(CatalogueBrokenFile, BuiltinCatalogueTakesItsPlace) {
     WriteFile(Data("ombrixgo.cfg"), GetParam().bytes);
-    catalogue.CatalogueFiles[30] = "untouched";
+    std::vector<CatalogueEntry> many(31, {"x", "", false});
+    many[30].path = "untouched";
+    catalogue.SetEntries(many);
     ExpectBuiltin(catalogue.ReadCatalogue(CatalogueAtStartup));
-    EXPECT_EQ(catalogue.CatalogueFiles[30], "untouched");
+    EXPECT_EQ(catalogue.File(30), "untouched");
 }
 
 std::string ManyEntries(int count) {
@@ -153,29 +155,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CatalogueTest, TwoHundredFiftySixEntriesFit) {
     WriteFile(Data("ombrixgo.cfg"), ManyEntries(256));
     EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), 0);
-    EXPECT_EQ(catalogue.LastIndex, 255);
-    EXPECT_EQ(catalogue.CatalogueFiles[255], "p255");
+    EXPECT_EQ(catalogue.Count(), 256);
+    EXPECT_EQ(catalogue.File(255), "p255");
 }
 
 TEST_F(CatalogueTest, RemovedEntryLetsLaterOnesMoveUpAndAFullCatalogueTakesNoMore) {
     WriteFile(Data("ombrixgo.cfg"), Entries({"A", "B", "C"}));
     catalogue.ReadCatalogue(CatalogueAtStartup);
     catalogue.RemoveEntry(1);
-    EXPECT_EQ(catalogue.LastIndex, 1);
-    EXPECT_EQ(catalogue.Names, (std::vector<std::string>{"A", "C"}));
-    EXPECT_EQ(catalogue.CatalogueFiles[1], "conv\\C");
-    EXPECT_EQ(catalogue.CatalogueFiles[2], "");
+    EXPECT_EQ(catalogue.Count(), 2);
+    EXPECT_EQ(catalogue.Names(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(catalogue.File(1), "conv\\C");
+    EXPECT_EQ(catalogue.File(2), "");
     catalogue.RemoveEntry(5); // no such entry
-    EXPECT_EQ(catalogue.LastIndex, 1);
+    EXPECT_EQ(catalogue.Count(), 2);
 
     WriteFile(Data("ombrixgo.cfg"), ManyEntries(256));
     catalogue.ReadCatalogue(CatalogueAtStartup);
     EXPECT_FALSE(catalogue.AppendEntry("Z", "z"));
     catalogue.RemoveEntry(255);
     EXPECT_TRUE(catalogue.AppendEntry("Z", "z"));
-    EXPECT_EQ(catalogue.LastIndex, 255);
-    EXPECT_EQ(catalogue.Names.back(), "Z");
-    EXPECT_EQ(catalogue.CatalogueFiles[255], "z");
+    EXPECT_EQ(catalogue.Count(), 256);
+    EXPECT_EQ(catalogue.Names().back(), "Z");
+    EXPECT_EQ(catalogue.File(255), "z");
 }
 
 TEST_F(CatalogueTest, ChoosesTheFirstFileThatExists) {
@@ -206,8 +208,8 @@ TEST_F(CatalogueTest, ChoosesTheFirstFileThatExists) {
             WriteFile(tree.root / name, Record(name, "p", "*"));
         Catalogue fresh(tree.folders);
         fresh.ReadCatalogue(c.mode);
-        ASSERT_EQ(fresh.Names.size(), 1u) << c.read;
-        EXPECT_EQ(fresh.Names[0], c.read);
+        ASSERT_EQ(fresh.Names().size(), 1u) << c.read;
+        EXPECT_EQ(fresh.Names()[0], c.read);
     }
 }
 
@@ -221,7 +223,7 @@ TEST_F(CatalogueTest, UnopenableDataFileFallsBackToTheProgramFolderOnce) {
     WriteFile(Data("ombrixgo.cfg"), std::string(MaxTextFileSize + 1, ' '));
     WriteFile(Program("ombrixgo.cfg"), Entries({"FromProgram"}));
     EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), 0);
-    EXPECT_EQ(catalogue.Names, std::vector<std::string>{"FromProgram"});
+    EXPECT_EQ(catalogue.Names(), std::vector<std::string>{"FromProgram"});
 
     std::filesystem::remove(Program("ombrixgo.cfg"));
     ExpectBuiltin(catalogue.ReadCatalogue(CatalogueAtStartup));
@@ -230,17 +232,44 @@ TEST_F(CatalogueTest, UnopenableDataFileFallsBackToTheProgramFolderOnce) {
 TEST_F(CatalogueTest, LegacyFileIsReadAndTheNextSaveWritesTheCurrentName) {
     WriteFile(Data("ombrixg.cfg"), Entries({"Old"}));
     catalogue.ReadCatalogue(CatalogueAtStartup);
-    EXPECT_EQ(catalogue.Names, std::vector<std::string>{"Old"});
-    catalogue.Names.push_back("New");
-    catalogue.CatalogueFiles[1] = "conv\\New";
-    catalogue.LastIndex = 1;
-    catalogue.SaveCatalogue("eng.lng", catalogue.Names, false);
+    EXPECT_EQ(catalogue.Names(), std::vector<std::string>{"Old"});
+    ASSERT_TRUE(catalogue.AppendEntry("New", "conv\\New"));
+    catalogue.SaveCatalogue("eng.lng", false);
     EXPECT_TRUE(std::filesystem::exists(Data("ombrixgo.cfg")));
     EXPECT_EQ(ReadFile(Data("ombrixg.cfg")), Entries({"Old"}));
 
     Catalogue again(tree.folders);
     again.ReadCatalogue(CatalogueAtStartup);
-    EXPECT_EQ(again.Names, (std::vector<std::string>{"Old", "New"}));
+    EXPECT_EQ(again.Names(), (std::vector<std::string>{"Old", "New"}));
+}
+
+// A catalogue written before names in any script reads as it always did;
+// a name the file system holds in any script is saved and read back exactly.
+TEST_F(CatalogueTest, FilesWrittenBeforeStillLoadAndNamesInAnyScriptComeBackExactly) {
+    const std::string before =
+        ReadFile(std::filesystem::path(OMBRIX_FIXTURES) / "catalogue" / "ombrixgo-1252.cfg");
+    WriteFile(Data("ombrixgo.cfg"), before);
+    EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), 0);
+    EXPECT_EQ(catalogue.Names(), (std::vector<std::string>{"Peso \x80 - Euro", "Z\xfcrich"}));
+    EXPECT_EQ(catalogue.File(0), "jos\xe9\\\x80");
+    EXPECT_EQ(platform::ToFileSystemPath(catalogue.File(1)), "/srv/Z\xc3\xbcrich/CHF");
+
+    const std::string native = "/home/u/\xd0\x97\xd0\xb0\xd0\xb3\xd1\x80\xd1\x83\xd0\xb7\xd0\xba"
+                               "\xd0\xb8/\xc5\x81\xc3\xb3\x64\xc5\xba";
+    const std::string stored = platform::FromFileSystemPath(native).text;
+    ASSERT_TRUE(catalogue.AppendEntry("Zloty \x80 - Euro", stored));
+    ASSERT_TRUE(catalogue.SaveCatalogue(catalogue.LanguageFile(), false));
+    // The entries read before are written byte for byte as they were.
+    const std::string after = ReadFile(Data("ombrixgo.cfg"));
+    EXPECT_NE(after.find(Record("Peso \x80 - Euro", "jos\xe9\\\x80", "*") +
+                         Record("Z\xfcrich", "/srv/Z\xfcrich/CHF", "")),
+              std::string::npos);
+
+    Catalogue again(tree.folders);
+    again.ReadCatalogue(CatalogueAtStartup);
+    ASSERT_EQ(again.Count(), 3);
+    EXPECT_EQ(again.Names()[2], "Zloty \x80 - Euro");
+    EXPECT_EQ(platform::ToFileSystemPath(again.File(2)), native);
 }
 
 TEST_F(CatalogueTest, RefreshKeepsTheSelectionOnlyWhileItExists) {
@@ -251,19 +280,19 @@ TEST_F(CatalogueTest, RefreshKeepsTheSelectionOnlyWhileItExists) {
     WriteFile(Data("ombrixgo.cfg"),
               Record("A", "a", "") + Record("B", "b", "*") + Record("C", "c", ""));
     for (const Case& c : std::vector<Case>{{5, 1}, {-1, 1}, {0, 0}, {2, 2}}) {
-        catalogue.SelectedIndex = c.selected;
+        catalogue.SetSelectedIndex(c.selected);
         EXPECT_EQ(catalogue.ReadCatalogue(CatalogueRefresh), c.expected) << c.selected;
-        EXPECT_EQ(catalogue.SelectedIndex, c.expected);
+        EXPECT_EQ(catalogue.SelectedIndex(), c.expected);
     }
 }
 
 TEST_F(CatalogueTest, RefreshOfAnEmptyCatalogueSelectsNothing) {
     WriteFile(Data("ombrixgo.cfg"), Record("[lang]", "eng.lng", ""));
-    catalogue.SelectedIndex = 3;
+    catalogue.SetSelectedIndex(3);
     catalogue.ReadCatalogue(CatalogueRefresh);
-    EXPECT_EQ(catalogue.LastIndex, -1);
-    EXPECT_TRUE(catalogue.Names.empty());
-    EXPECT_EQ(catalogue.SelectedIndex, -1);
+    EXPECT_EQ(catalogue.Count(), 0);
+    EXPECT_TRUE(catalogue.Names().empty());
+    EXPECT_EQ(catalogue.SelectedIndex(), -1);
 }
 
 TEST_F(CatalogueTest, BuiltinCatalogueKeepsABuiltinPreviousSelectionOnRefresh) {
@@ -282,12 +311,8 @@ TEST_F(CatalogueTest, BuiltinCatalogueKeepsABuiltinPreviousSelectionOnRefresh) {
 }
 
 TEST_F(CatalogueTest, SaveWritesTheLanguageRecordAndEveryEntryQuoted) {
-    catalogue.Names = {"A", "B, with comma"};
-    catalogue.CatalogueFiles[0] = "conv\\A";
-    catalogue.CatalogueFiles[1] = "/abs/b";
-    catalogue.LastIndex = 1;
-    catalogue.DefaultIndex = 1;
-    EXPECT_EQ(catalogue.SaveCatalogue("eng.lng", catalogue.Names, false), "");
+    catalogue.SetEntries({{"A", "conv\\A", false}, {"B, with comma", "/abs/b", true}});
+    EXPECT_EQ(catalogue.SaveCatalogue("eng.lng", false), "eng.lng");
     EXPECT_EQ(ReadFile(Data("ombrixgo.cfg")), Record("[lang]", "eng.lng", "") +
                                                   Record("A", "conv\\A", "") +
                                                   Record("B, with comma", "/abs/b", "*"));
@@ -295,44 +320,40 @@ TEST_F(CatalogueTest, SaveWritesTheLanguageRecordAndEveryEntryQuoted) {
 }
 
 TEST_F(CatalogueTest, SaveRecordsALanguageFileInTheDataFolderByItsName) {
-    catalogue.Names = {"A"};
-    catalogue.LastIndex = 0;
+    catalogue.SetEntries({{"A", "", false}});
     std::string upper = tree.folders.data;
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::string inData = upper + "/de.lng";
 
-    EXPECT_EQ(catalogue.SaveCatalogue(inData, catalogue.Names, true), "de.lng");
-    EXPECT_EQ(catalogue.LanguageFile, "de.lng");
+    EXPECT_EQ(catalogue.SaveCatalogue(inData, true), "de.lng");
+    EXPECT_EQ(catalogue.LanguageFile(), "de.lng");
     EXPECT_TRUE(ReadFile(Data("ombrixgo.cfg")).starts_with(Record("[lang]", "de.lng", "")));
 
-    catalogue.LanguageFile = "kept";
-    EXPECT_EQ(catalogue.SaveCatalogue(inData, catalogue.Names, false), "");
-    EXPECT_EQ(catalogue.LanguageFile, "kept");
+    catalogue.SetLanguageFile("kept");
+    EXPECT_EQ(catalogue.SaveCatalogue(inData, false), inData);
+    EXPECT_EQ(catalogue.LanguageFile(), "kept");
     EXPECT_TRUE(ReadFile(Data("ombrixgo.cfg")).starts_with(Record("[lang]", inData, "")));
 
-    EXPECT_EQ(catalogue.SaveCatalogue("/elsewhere/de.lng", catalogue.Names, true),
-              "/elsewhere/de.lng");
+    EXPECT_EQ(catalogue.SaveCatalogue("/elsewhere/de.lng", true), "/elsewhere/de.lng");
 }
 
 TEST_F(CatalogueTest, CheckedSaveTellsAFailedWriteFromAnEmptyLanguageName) {
-    catalogue.Names = {"A"};
-    catalogue.LastIndex = 0;
-    EXPECT_EQ(catalogue.WriteCatalogue("", catalogue.Names, true), std::optional<std::string>(""));
+    catalogue.SetEntries({{"A", "", false}});
+    EXPECT_EQ(catalogue.SaveCatalogue("", true), std::optional<std::string>(""));
     const std::string inData = tree.folders.data + "/de.lng";
-    catalogue.LanguageFile = "kept";
-    EXPECT_EQ(catalogue.WriteCatalogue(inData, catalogue.Names, false),
-              std::optional<std::string>(inData));
-    EXPECT_EQ(catalogue.LanguageFile, "kept");
+    catalogue.SetLanguageFile("kept");
+    EXPECT_EQ(catalogue.SaveCatalogue(inData, false), std::optional<std::string>(inData));
+    EXPECT_EQ(catalogue.LanguageFile(), "kept");
     std::filesystem::remove_all(tree.root / "data");
-    EXPECT_EQ(catalogue.WriteCatalogue("de.lng", catalogue.Names, true), std::nullopt);
+    EXPECT_EQ(catalogue.SaveCatalogue("de.lng", true), std::nullopt);
 }
 
 TEST_F(CatalogueTest, FailedSaveReturnsEmptyAndKeepsTheLanguage) {
     std::filesystem::remove_all(tree.root / "data");
-    catalogue.LanguageFile = "before.lng";
-    EXPECT_EQ(catalogue.SaveCatalogue("after.lng", catalogue.Names, true), "");
-    EXPECT_EQ(catalogue.LanguageFile, "before.lng");
+    catalogue.SetLanguageFile("before.lng");
+    EXPECT_EQ(catalogue.SaveCatalogue("after.lng", true), std::nullopt);
+    EXPECT_EQ(catalogue.LanguageFile(), "before.lng");
     EXPECT_FALSE(catalogue.WriteDefaultCatalogueFile(""));
 }
 
@@ -340,19 +361,19 @@ TEST_F(CatalogueTest, UnreadableFileIsCopiedAsideBeforeASaveReplacesIt) {
     const std::string broken = Entries({"Mine", "Yours"}) + "\"Half\",\"h\"";
     WriteFile(Data("ombrixgo.cfg"), broken);
     catalogue.ReadCatalogue(CatalogueAtStartup); // the built-in catalogue takes over
-    ASSERT_NE(catalogue.SaveCatalogue("eng.lng", catalogue.Names, true), "");
+    ASSERT_EQ(catalogue.SaveCatalogue("eng.lng", true), "eng.lng");
     const auto aside = FilesStartingWith(tree.root / "data", "ombrixgo.cfg.unreadable");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadFile(tree.root / "data" / aside[0]), broken);
 
     // A second broken file gets a name of its own; the first copy stays.
     WriteFile(Data("ombrixgo.cfg"), broken + "2");
-    catalogue.SaveCatalogue("eng.lng", catalogue.Names, true);
+    catalogue.SaveCatalogue("eng.lng", true);
     EXPECT_EQ(FilesStartingWith(tree.root / "data", "ombrixgo.cfg.unreadable").size(), 2u);
     EXPECT_EQ(ReadFile(tree.root / "data" / aside[0]), broken);
 
     // A readable file is simply replaced.
-    catalogue.SaveCatalogue("eng.lng", catalogue.Names, true);
+    catalogue.SaveCatalogue("eng.lng", true);
     EXPECT_EQ(FilesStartingWith(tree.root / "data", "ombrixgo.cfg.unreadable").size(), 2u);
 }
 
@@ -361,11 +382,12 @@ TEST_F(CatalogueTest, ListBeforeRemovalsIsKeptForTheNextSaveOnly) {
     WriteFile(Data("ombrixgo.cfg"), before);
     catalogue.ReadCatalogue(CatalogueAtStartup);
     catalogue.KeepCopyOnNextSave();
-    ASSERT_NE(catalogue.SaveCatalogue("eng.lng", {"Mine"}, true), "");
+    catalogue.RemoveEntry(1);
+    ASSERT_TRUE(catalogue.SaveCatalogue("eng.lng", true));
     const auto aside = FilesStartingWith(tree.root / "data", "ombrixgo.cfg.before-removal");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadFile(tree.root / "data" / aside[0]), before);
-    catalogue.SaveCatalogue("eng.lng", {"Mine"}, true); // later saves replace the file only
+    catalogue.SaveCatalogue("eng.lng", true); // later saves replace the file only
     EXPECT_EQ(FilesStartingWith(tree.root / "data", "ombrixgo.cfg.before-removal").size(), 1u);
 }
 
@@ -375,7 +397,7 @@ TEST_F(CatalogueTest, FileWhoseSelectionFailedIsKeptAsideToo) {
     const std::string bytes = Record("A", "a", "") + Record("", "b", "*");
     WriteFile(Data("ombrixgo.cfg"), bytes);
     catalogue.ReadCatalogue(CatalogueAtStartup);
-    catalogue.SaveCatalogue("eng.lng", catalogue.Names, true);
+    catalogue.SaveCatalogue("eng.lng", true);
     const auto aside = FilesStartingWith(tree.root / "data", "ombrixgo.cfg.unreadable");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadFile(tree.root / "data" / aside[0]), bytes);
@@ -391,11 +413,11 @@ TEST_F(CatalogueTest, DefaultFileListsTheBuiltinCatalogueWithTheCommandLineLangu
                                            {"/lng", ""},
                                            {"/tray", "eng.lng"}}) {
         ASSERT_TRUE(catalogue.WriteDefaultCatalogueFile(c.commandLine));
-        EXPECT_EQ(catalogue.LanguageFile, c.language);
+        EXPECT_EQ(catalogue.LanguageFile(), c.language);
         const std::string bytes = ReadFile(Data("ombrixgo.cfg"));
         EXPECT_TRUE(bytes.starts_with(Record("[lang]", c.language, ""))) << c.commandLine;
     }
-    EXPECT_TRUE(catalogue.Names.empty()); // memory is not touched
+    EXPECT_TRUE(catalogue.Names().empty()); // memory is not touched
     const std::string bytes = ReadFile(Data("ombrixgo.cfg"));
     EXPECT_NE(bytes.find(Record("PTE", "euro\\PTE", "") + Record("Euro-NLG", "euro\\NLG", "*") +
                          Record("BGN", "euro\\BGN", "")),
@@ -471,16 +493,16 @@ TEST_F(CatalogueTest, TwoCopiesSharingTheFileKeepEachOthersAdditionsAndRemovals)
         one.ReadCatalogue(CatalogueAtStartup);
         two.ReadCatalogue(CatalogueAtStartup);
         c.first(one);
-        ASSERT_TRUE(one.WriteCatalogue(one.LanguageFile, one.Names, false));
+        ASSERT_TRUE(one.SaveCatalogue(one.LanguageFile(), false));
         c.second(two);
-        ASSERT_TRUE(two.WriteCatalogue(two.LanguageFile, two.Names, false));
+        ASSERT_TRUE(two.SaveCatalogue(two.LanguageFile(), false));
 
         Catalogue after{tree.folders};
         after.ReadCatalogue(CatalogueAtStartup);
-        EXPECT_EQ(after.Names, c.names);
-        EXPECT_EQ(after.DefaultIndex, c.defaultIndex);
-        for (std::size_t i = 0; i < after.Names.size(); ++i)
-            EXPECT_EQ(after.CatalogueFiles[i], "conv\\" + after.Names[i]);
+        EXPECT_EQ(after.Names(), c.names);
+        EXPECT_EQ(after.DefaultIndex(), c.defaultIndex);
+        for (std::size_t i = 0; i < after.Names().size(); ++i)
+            EXPECT_EQ(after.File(static_cast<int>(i)), "conv\\" + after.Names()[i]);
     }
 }
 
@@ -490,19 +512,17 @@ TEST_F(CatalogueTest, AnExplicitWholeListSaveOrALanguageChangeStillWinsOverTheFi
     one.ReadCatalogue(CatalogueAtStartup);
     catalogue.ReadCatalogue(CatalogueAtStartup);
     ASSERT_TRUE(catalogue.AppendEntry("X", "conv\\X"));
-    ASSERT_TRUE(catalogue.WriteCatalogue(catalogue.LanguageFile, catalogue.Names, false));
+    ASSERT_TRUE(catalogue.SaveCatalogue(catalogue.LanguageFile(), false));
 
     // The other copy's explicit edit of the whole list, in a new language.
-    one.Names = {"B"};
-    one.CatalogueFiles[0] = "conv\\B";
-    one.LastIndex = 0;
-    ASSERT_TRUE(one.WriteCatalogue("de.lng", one.Names, false));
+    one.SetEntries({{"B", "conv\\B", false}});
+    ASSERT_TRUE(one.SaveCatalogue("de.lng", false));
     EXPECT_EQ(ReadFile(Data("ombrixgo.cfg")),
               Record("[lang]", "de.lng", "") + Record("B", "conv\\B", "*"));
 
     // An addition after a language change elsewhere keeps that language.
     ASSERT_TRUE(catalogue.AppendEntry("Y", "conv\\Y"));
-    ASSERT_TRUE(catalogue.WriteCatalogue(catalogue.LanguageFile, catalogue.Names, false));
+    ASSERT_TRUE(catalogue.SaveCatalogue(catalogue.LanguageFile(), false));
     EXPECT_EQ(ReadFile(Data("ombrixgo.cfg")), Record("[lang]", "de.lng", "") +
                                                   Record("B", "conv\\B", "*") +
                                                   Record("Y", "conv\\Y", ""));
@@ -518,7 +538,7 @@ TEST_F(CatalogueTest, FailedSavesSayOnceAMinuteWhichFileAndWhyAndKeepTheOldFile)
     };
     const auto addAndSave = [](Catalogue& c) {
         return c.AppendEntry("New", "conv\\New") &&
-               c.WriteCatalogue(c.LanguageFile, c.Names, false).has_value();
+               c.SaveCatalogue(c.LanguageFile(), false).has_value();
     };
     const Case cases[] = {
         {"full disk", Entries({"A", "B"}), [] {},
@@ -535,7 +555,7 @@ TEST_F(CatalogueTest, FailedSavesSayOnceAMinuteWhichFileAndWhyAndKeepTheOldFile)
              Catalogue other{tree.folders};
              other.ReadCatalogue(CatalogueAtStartup);
              ASSERT_TRUE(other.AppendEntry("Other", "other"));
-             ASSERT_TRUE(other.WriteCatalogue(other.LanguageFile, other.Names, false));
+             ASSERT_TRUE(other.SaveCatalogue(other.LanguageFile(), false));
          },
          addAndSave, "256 entries"},
         {"data folder taken by a file", Entries({"A"}),
@@ -558,7 +578,7 @@ TEST_F(CatalogueTest, FailedSavesSayOnceAMinuteWhichFileAndWhyAndKeepTheOldFile)
         const std::string onDisk = std::filesystem::is_directory(tree.root / "data")
                                        ? ReadFile(Data("ombrixgo.cfg"))
                                        : std::string();
-        const std::vector<std::string> names = run.Names;
+        const std::vector<std::string> names = run.Names();
 
         EXPECT_FALSE(c.save(run));
         now += std::chrono::seconds(59);
@@ -576,8 +596,8 @@ TEST_F(CatalogueTest, FailedSavesSayOnceAMinuteWhichFileAndWhyAndKeepTheOldFile)
             EXPECT_EQ(ReadFile(Data("ombrixgo.cfg")), onDisk);
         }
         // The run goes on with what it had, the addition included when it fitted.
-        EXPECT_GE(run.Names.size(), names.size());
-        EXPECT_TRUE(std::equal(names.begin(), names.end(), run.Names.begin()));
+        EXPECT_GE(run.Names().size(), names.size());
+        EXPECT_TRUE(std::equal(names.begin(), names.end(), run.Names().begin()));
     }
     std::filesystem::remove(tree.root / "data");
     std::filesystem::create_directories(tree.root / "data");
@@ -598,7 +618,7 @@ TEST_F(CatalogueTest, ACatalogueThatIsNoFileIsToldAndLeftAlone) {
         RecordingSink sink;
         Catalogue run{tree.folders, &sink};
         ExpectBuiltinOf(run, run.ReadCatalogue(CatalogueAtStartup));
-        EXPECT_FALSE(run.WriteCatalogue(run.LanguageFile, run.Names, false).has_value());
+        EXPECT_FALSE(run.SaveCatalogue(run.LanguageFile(), false).has_value());
         ASSERT_EQ(sink.messages.size(), 2u);
         EXPECT_EQ(sink.messages[0].text, "The conversion list " + tree.folders.data +
                                              "/ombrixgo.cfg was not read: it is " + kind +
@@ -620,8 +640,8 @@ TEST_F(CatalogueTest, WithoutADataFolderSavesSayWhy) {
     Catalogue run{folders, &sink};
     run.SetDataFolderProblem("the folder's name cannot be held");
     run.ReadCatalogue(CatalogueAtStartup);
-    EXPECT_EQ(run.Names, std::vector<std::string>{"A"});
-    EXPECT_FALSE(run.WriteCatalogue(run.LanguageFile, run.Names, false).has_value());
+    EXPECT_EQ(run.Names(), std::vector<std::string>{"A"});
+    EXPECT_FALSE(run.SaveCatalogue(run.LanguageFile(), false).has_value());
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text,
               "The conversion list was not saved: the folder's name cannot be held.");
@@ -648,9 +668,9 @@ TEST_F(CatalogueTest, AnAdditionThatFailedToSaveIsSavedByTheNextSave) {
     ASSERT_TRUE(run.AppendEntry("X", "conv\\X"));
     {
         FullDisk full;
-        EXPECT_FALSE(run.WriteCatalogue(run.LanguageFile, run.Names, false));
+        EXPECT_FALSE(run.SaveCatalogue(run.LanguageFile(), false));
     }
-    ASSERT_TRUE(run.WriteCatalogue(run.LanguageFile, run.Names, false));
+    ASSERT_TRUE(run.SaveCatalogue(run.LanguageFile(), false));
     EXPECT_EQ(ReadFile(Data("ombrixgo.cfg")), Entries({"A", "X"}));
     EXPECT_EQ(sink.messages.size(), 1u); // the failure was said
 }

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,13 +80,13 @@ TEST(SettingsConcurrency, TwoWritersAtOnceLoseNoValue) {
 // The catalogue of round `round`: its entry count, names and paths all follow from it.
 void FillCatalogue(Catalogue& catalogue, int round) {
     const int count = round % 40 + 1;
-    catalogue.Names.clear();
+    std::vector<CatalogueEntry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        catalogue.Names.push_back("Entry " + std::to_string(i) + " of " + std::to_string(count));
-        catalogue.CatalogueFiles[static_cast<std::size_t>(i)] = "conv\\" + std::to_string(i);
+        entries.push_back({"Entry " + std::to_string(i) + " of " + std::to_string(count),
+                           "conv\\" + std::to_string(i), i == count - 1});
     }
-    catalogue.LastIndex = static_cast<std::int16_t>(count - 1);
-    catalogue.DefaultIndex = static_cast<std::int16_t>(count - 1);
+    catalogue.SetEntries(entries);
 }
 
 // The catalogue file is complete: its entry count says what every entry holds.
@@ -117,7 +117,7 @@ TEST(SettingsCrashSafety, KilledWritersNeverLeaveABrokenFile) {
     Catalogue catalogue(tree.folders);
     FileRegistry registry(tree.env);
     FillCatalogue(catalogue, 0);
-    ASSERT_NE(catalogue.SaveCatalogue("eng.lng", catalogue.Names, true), "");
+    ASSERT_EQ(catalogue.SaveCatalogue("eng.lng", true), "eng.lng");
     ASSERT_TRUE(registry.RegWrite(Hive::CurrentUser, SettingsKey, "round", "0"));
     ASSERT_TRUE(registry.RegWrite(Hive::CurrentUser, SettingsKey, "blob", std::string(20000, 'a')));
 
@@ -130,7 +130,7 @@ TEST(SettingsCrashSafety, KilledWritersNeverLeaveABrokenFile) {
         if (pid == 0) {
             for (int round = 1;; ++round) {
                 FillCatalogue(catalogue, round);
-                catalogue.SaveCatalogue("eng.lng", catalogue.Names, true);
+                catalogue.SaveCatalogue("eng.lng", true);
                 registry.RegWrite(Hive::CurrentUser, SettingsKey, "round", std::to_string(round));
                 registry.RegWrite(Hive::CurrentUser, SettingsKey, "blob",
                                   std::string(20000, static_cast<char>('a' + round % 26)));

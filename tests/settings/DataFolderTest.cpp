@@ -51,9 +51,9 @@ TEST(AppDataFolder, FallsBackFromDataHomeToHomeToProgramFolder) {
     }
 }
 
-// The data folder is the user's own or none: a home whose name the program
-// cannot hold used to make it the program folder, shared by every user and
-// not writable, so the list could never be saved.
+// The data folder is the user's own or none: a home whose name Windows-1252
+// cannot hold once made it the program folder, shared by every user and not
+// writable, so the list could never be saved; now such a name is kept.
 TEST(DataFolder, IsAlwaysPerUserAndSaysWhyWhenThereIsNone) {
     struct Case {
         std::string dataHome, home, folder, problem;
@@ -67,12 +67,23 @@ TEST(DataFolder, IsAlwaysPerUserAndSaysWhyWhenThereIsNone) {
          "/home/\xe9l\xe8"
          "ve/.local/share/Quavomat",
          ""},
+        // Names Windows-1252 cannot hold are kept, their bytes escaped.
         {"",
          "/home/\xd0\x96"
          "enya",
-         "", "(HOME) holds the character U+0416"},
-        {"/srv/\xd0\x96/share", "/home/u", "", "(XDG_DATA_HOME) holds the character U+0416"},
-        {"", "/home/\xff", "", "(HOME) holds a byte 0xFF that is not UTF-8"},
+         "/home/\x81"
+         "D0\x81"
+         "96enya/.local/share/Quavomat",
+         ""},
+        {"/srv/\xd0\x96/share", "/home/u",
+         "/srv/\x81"
+         "D0\x81"
+         "96/share/Quavomat",
+         ""},
+        {"", "/home/\xff",
+         "/home/\x81"
+         "FF/.local/share/Quavomat",
+         ""},
         {"", "", "", "neither XDG_DATA_HOME nor HOME names a folder"},
     };
     for (const Case& c : cases) {

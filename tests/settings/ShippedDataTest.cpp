@@ -124,25 +124,25 @@ TEST(ShippedCatalogue, ListsTwentyTwoEntriesWithTheGuilderAsDefault) {
     ASSERT_TRUE(catalogue.WriteDefaultCatalogueFile(""));
     ExpectTextFile(tree.root / "data" / "ombrixgo.cfg");
     EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), 11);
-    EXPECT_EQ(catalogue.SelectedIndex, 11);
-    EXPECT_EQ(catalogue.LastIndex, 21);
-    EXPECT_EQ(catalogue.DefaultIndex, 11);
-    EXPECT_EQ(catalogue.LanguageFile, "eng.lng");
+    EXPECT_EQ(catalogue.SelectedIndex(), 11);
+    EXPECT_EQ(catalogue.Count(), 22);
+    EXPECT_EQ(catalogue.DefaultIndex(), 11);
+    EXPECT_EQ(catalogue.LanguageFile(), "eng.lng");
     const std::vector<std::string> names = {"ATS", "BEF", "DEM", "ESP", "FIM",      "FRF", "GRD",
                                             "IEP", "ITL", "LUF", "PTE", "Euro-NLG", "BGN", "CYP",
                                             "EEK", "HRK", "LTL", "LVL", "MTL",      "SIT", "SKK"};
-    ASSERT_EQ(catalogue.Names.size(), 22u);
+    ASSERT_EQ(catalogue.Names().size(), 22u);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(catalogue.Names[i], names[i]);
+        EXPECT_EQ(catalogue.Names()[i], names[i]);
         const std::string code = i == 11 ? "NLG" : names[i];
-        EXPECT_EQ(catalogue.CatalogueFiles[i], "euro\\" + code);
+        EXPECT_EQ(catalogue.File(static_cast<int>(i)), "euro\\" + code);
     }
-    EXPECT_TRUE(catalogue.CatalogueFiles[21].starts_with("Text\\"));
+    EXPECT_TRUE(catalogue.File(21).starts_with("Text\\"));
     for (std::size_t i = 0; i < 22; ++i) {
-        std::string path = catalogue.CatalogueFiles[i];
+        std::string path = catalogue.File(static_cast<int>(i));
         const std::optional<std::string> title = ReadConversionTitle(path, folders);
         ASSERT_TRUE(title) << path;
-        EXPECT_EQ(*title, catalogue.Names[i]);
+        EXPECT_EQ(*title, catalogue.Names()[i]);
         ExpectTextFile(platform::ToFileSystemPath(ResolveConversionPath(path, folders)));
     }
 }

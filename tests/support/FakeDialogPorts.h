@@ -36,10 +36,10 @@ public:
     std::int16_t MainListSelection() const override { return mainSelection; }
     void RefreshMainWindow() override {
         ++refreshes;
-        catalogue_->SelectedIndex = mainSelection;
+        catalogue_->SetSelectedIndex(mainSelection);
         const std::int16_t selected = catalogue_->ReadCatalogue(CatalogueRefresh);
-        mainList = catalogue_->Names;
-        mainSelection = catalogue_->LastIndex >= 0 ? selected : std::int16_t{-1};
+        mainList = catalogue_->Names();
+        mainSelection = catalogue_->Count() > 0 ? selected : std::int16_t{-1};
     }
     bool MainWindowVisible() const override { return mainVisible; }
     void ShowMainWindow() override {

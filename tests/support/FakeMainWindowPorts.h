@@ -112,9 +112,7 @@ public:
     }
     std::vector<std::string> Names() const override { return names; }
     std::string File(std::int16_t index) const override { return files.at(index); }
-    std::int16_t LastIndex() const override {
-        return static_cast<std::int16_t>(static_cast<int>(names.size()) - 1);
-    }
+    int Count() const override { return static_cast<int>(names.size()); }
     std::int16_t DefaultIndex() const override { return defaultIndex; }
     void SetDefaultIndex(std::int16_t index) override { defaultIndex = index; }
     std::string LanguageFile() const override { return language; }
@@ -142,13 +140,12 @@ public:
         return defaultIndex;
     }
     void KeepCopyOnNextSave() override { copiesBeforeSave.push_back(saves.size()); }
-    bool SaveCatalogue(const std::string& lang, bool, std::string& written) override {
+    std::optional<std::string> SaveCatalogue(const std::string& lang, bool) override {
         if (!saveWorks) {
-            return false;
+            return std::nullopt;
         }
         saves.push_back({lang, names, files, defaultIndex});
-        written = lang;
-        return true;
+        return lang;
     }
 };
 
