@@ -42,7 +42,7 @@ struct CheckLine {
 // "'Check the rate" stays a comment.
 std::optional<CheckLine> ParseCheckLine(std::string_view line, int lineNumber);
 
-struct CheckResult {
+struct CheckLineResult {
     CheckLine check;
     bool held = false;
     std::string got;   // the converted text
@@ -53,7 +53,7 @@ struct FileCheckReport {
     std::string path;    // as resolved for loading
     bool loaded = false; // false: the file could not be loaded or read
     std::string problem; // why, when it was not loaded
-    std::vector<CheckResult> results;
+    std::vector<CheckLineResult> results;
 
     int Failed() const;
 };
@@ -64,6 +64,12 @@ struct FileCheckReport {
 // settings and shows no message; the loader's message texts come from
 // `texts`.
 FileCheckReport CheckDefinitionFile(std::string path, const platform::ProgramFolders& folders,
+                                    const MessageTexts& texts);
+
+// The same for a definition held in memory, such as an editor's unsaved
+// text; `shownName` stands for the file in the messages.
+FileCheckReport CheckDefinitionText(std::string_view text, const std::string& shownName,
+                                    const platform::ProgramFolders& folders,
                                     const MessageTexts& texts);
 
 } // namespace ombrix

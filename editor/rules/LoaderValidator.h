@@ -18,9 +18,6 @@ public:
     std::string Title(std::string& path) override;
 
 private:
-    // The 1-based line the check stops at, or 0 when no line is to blame.
-    int FailingLine(const std::string& resolved);
-
     MessageSink& sink_;
     const MessageTexts& texts_;
     platform::ProgramFolders folders_;
