@@ -1,24 +1,59 @@
 #include "editor/Editor.h"
 
+#include "editor/DefinitionTextBox.h"
+#include "editor/rules/Diagnostics.h"
 #include "editor/rules/TextCommands.h"
+#include "editor/rules/WorkbenchChecks.h"
 #include "guikit/Twips.h"
 #include "guikit/WindowTexts.h"
 #include "guikit/rules/HelpLauncher.h"
 #include "platform/qt/Win1252.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QDropEvent>
 #include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QThreadPool>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include <QPointer>
+
 namespace ombrix {
+
+namespace {
+
+// The pause in typing after which the text is checked again.
+constexpr int DiagnosticsPauseMs = 300;
+
+QString Q(const std::string& text) {
+    return platform::FromWin1252(text);
+}
+
+// A status text that a screen reader reads as it changes, not only sees painted.
+void SetSpoken(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+} // namespace
 
 // The window as the session sees it.
 class Editor::View : public EditorView {
@@ -55,7 +90,7 @@ private:
 };
 
 Editor::Editor(EditorWindowServices services)
-    : s_(std::move(services)), Text1(new QPlainTextEdit(this)), box_(*Text1),
+    : s_(std::move(services)), textBox_(new DefinitionTextBox(this)), Text1(textBox_), box_(*Text1),
       view_(std::make_unique<View>(*this)), findRules_(s_.sink, s_.texts) {
     setObjectName(QStringLiteral("Editor"));
     setWindowTitle(QStringLiteral("Editor - "));
@@ -81,6 +116,10 @@ Editor::Editor(EditorWindowServices services)
     Text1->setUndoRedoEnabled(false);
     Text1->installEventFilter(this);
 
+    diagnosticsTimer_ = new QTimer(this);
+    diagnosticsTimer_->setSingleShot(true);
+    diagnosticsTimer_->setInterval(DiagnosticsPauseMs);
+    connect(diagnosticsTimer_, &QTimer::timeout, this, &Editor::StartDiagnostics);
     BuildMenus();
     ApplyTexts();
 
@@ -90,8 +129,11 @@ Editor::Editor(EditorWindowServices services)
     connect(Text1->document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) {
                 session_->TextChanged(box_.Changed(position, removed, added));
+                ++generation_;
+                diagnosticsTimer_->start();
             });
     statusBar()->setObjectName(QStringLiteral("status"));
+    BuildWorkbench();
     resize(Px(9000), Px(6500));
 }
 
@@ -204,6 +246,8 @@ void Editor::ApplyTexts() {
         }
         if (t.property == TextProperty::Text && t.target == "EditorTitle") {
             editorTitle_ = t.text;
+        } else if (t.property == TextProperty::Text) {
+            workbench_.Set(t.target, t.text);
         } else if (t.property == TextProperty::Caption) {
             // The stand-alone program names its Undo item a little differently.
             const bool undoItem = t.target == "UndoClick";
@@ -296,6 +340,12 @@ bool Editor::AskToClose() {
 }
 
 bool Editor::event(QEvent* event) {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop) {
+        if (static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
+            OpenDropped(event);
+            return true;
+        }
+    }
     if (event->type() == QEvent::WindowActivate) {
         // After the activation is done: the question may take the focus again.
         QTimer::singleShot(0, this, [this] { session_->CheckDisk(); });
@@ -317,6 +367,14 @@ void Editor::closeEvent(QCloseEvent* event) {
 
 bool Editor::eventFilter(QObject* watched, QEvent* event) {
     // Ctrl+Z belongs to the window's Undo item, not to the text box.
+    if (watched == Text1->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->mimeData()->hasUrls()) {
+            OpenDropped(event);
+            return true;
+        }
+    }
     if (watched == Text1 && event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Undo)) {
@@ -325,6 +383,234 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Editor::BuildWorkbench() {
+    setAcceptDrops(true);
+    Text1->viewport()->installEventFilter(this);
+
+    QAction* gotoLine = AddItem(edit, "gotoline", QStringLiteral("Go to Line..."),
+                                QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(gotoLine, &QAction::triggered, this, &Editor::GoToLineCommand);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools"));
+    tools->setObjectName(QStringLiteral("tools"));
+    // Before Help, where a menu bar keeps it.
+    menuBar()->insertMenu(help->menuAction(), tools);
+    connect(AddItem(tools, "runchecks", QStringLiteral("Run Checks"), QKeySequence(Qt::Key_F5)),
+            &QAction::triggered, this, &Editor::RunChecks);
+    connect(AddItem(tools, "nextproblem", QStringLiteral("Next Problem"), QKeySequence(Qt::Key_F8)),
+            &QAction::triggered, this, &Editor::NextProblem);
+    tools->addSeparator();
+
+    position_ = new QLabel(this);
+    position_->setObjectName(QStringLiteral("position"));
+    position_->setAccessibleDescription(QStringLiteral("Cursor position"));
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("statusNote"));
+    note_->setAccessibleDescription(QStringLiteral("Problem or check at the cursor"));
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(note_, 1);
+    statusBar()->addPermanentWidget(position_);
+    connect(Text1, &QPlainTextEdit::cursorPositionChanged, this, &Editor::UpdatePosition);
+
+    auto* problems = new QDockWidget(QStringLiteral("Problems"), this);
+    problems->setObjectName(QStringLiteral("problems"));
+    problemList_ = new QListWidget(problems);
+    problemList_->setObjectName(QStringLiteral("problemList"));
+    problemList_->setAccessibleName(QStringLiteral("Problems"));
+    problems->setWidget(problemList_);
+    addDockWidget(Qt::BottomDockWidgetArea, problems);
+    connect(problemList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        view_->GoToLine(item->data(Qt::UserRole).toInt());
+        Text1->setFocus();
+    });
+
+    auto* trying = new QDockWidget(QStringLiteral("Try"), this);
+    trying->setObjectName(QStringLiteral("try"));
+    auto* tryPane = new QWidget(trying);
+    auto* row = new QHBoxLayout(tryPane);
+    tryValue_ = new QLineEdit(tryPane);
+    tryValue_->setObjectName(QStringLiteral("tryValue"));
+    tryValue_->setAccessibleName(QStringLiteral("Value to try"));
+    auto* forward = new QPushButton(QStringLiteral("Convert \u2192"), tryPane);
+    forward->setObjectName(QStringLiteral("tryForward"));
+    auto* reverse = new QPushButton(QStringLiteral("\u2190 Reverse"), tryPane);
+    reverse->setObjectName(QStringLiteral("tryReverse"));
+    tryResult_ = new QLabel(tryPane);
+    tryResult_->setObjectName(QStringLiteral("tryResult"));
+    tryResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(tryValue_, 1);
+    row->addWidget(forward);
+    row->addWidget(reverse);
+    row->addWidget(tryResult_, 2);
+    trying->setWidget(tryPane);
+    addDockWidget(Qt::BottomDockWidgetArea, trying);
+    // Shown from the Tools menu: most of the time the text is what is worked on.
+    trying->hide();
+    connect(forward, &QPushButton::clicked, this, [this] { Try(Forward); });
+    connect(reverse, &QPushButton::clicked, this, [this] { Try(Reverse); });
+    connect(tryValue_, &QLineEdit::returnPressed, this, [this] { Try(Forward); });
+
+    tools->addAction(problems->toggleViewAction());
+    tools->addAction(trying->toggleViewAction());
+    problems->toggleViewAction()->setObjectName(QStringLiteral("showproblems"));
+    trying->toggleViewAction()->setObjectName(QStringLiteral("showtry"));
+    UpdatePosition();
+}
+
+void Editor::UpdatePosition() {
+    const QTextCursor cursor = Text1->textCursor();
+    const int line = cursor.blockNumber() + 1;
+    SetSpoken(position_,
+              Q(workbench_.Format("Position", {std::to_string(line),
+                                               std::to_string(cursor.positionInBlock() + 1)})));
+    if (const LineMark* mark = textBox_->MarkAt(line)) {
+        ShowNote(mark->message);
+    } else {
+        ShowNote(summary_);
+    }
+}
+
+void Editor::ShowNote(const QString& text) {
+    if (note_->text() != text) {
+        SetSpoken(note_, text);
+    }
+}
+
+bool Editor::DiagnosticsPending() const {
+    return diagnosticsTimer_->isActive() || diagnosing_;
+}
+
+void Editor::StartDiagnostics() {
+    if (diagnosing_) {
+        // One at a time: the newer text is taken up when this one is done.
+        diagnosticsTimer_->start();
+        return;
+    }
+    diagnosing_ = true;
+    // Only a shared copy is taken here; the work is done away from the window.
+    QPointer<Editor> self(this);
+    QThreadPool::globalInstance()->start([self, snapshot = box_.Snapshot(),
+                                          generation = generation_] {
+        std::vector<Diagnostic> found = DiagnoseDefinition(TextBoxAdapter::SnapshotBytes(snapshot));
+        // Back on the window's thread, where a closed window is seen as gone.
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, generation, found = std::move(found)] {
+                if (self) {
+                    self->ApplyDiagnostics(generation, found);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void Editor::ApplyDiagnostics(unsigned generation, const std::vector<Diagnostic>& found) {
+    diagnosing_ = false;
+    if (generation != generation_) {
+        return; // the text changed meanwhile; its own run follows
+    }
+    std::vector<LineMark> marks;
+    marks.reserve(found.size());
+    for (const Diagnostic& d : found) {
+        marks.push_back(
+            {d.line, d.column, LineMark::Kind::Problem,
+             Q(workbench_.Format("LineColumn", {std::to_string(d.line), std::to_string(d.column),
+                                                DiagnosticText(d.kind, workbench_)}))});
+    }
+    textBox_->SetProblems(marks);
+    FillProblemList();
+    UpdatePosition();
+}
+
+void Editor::FillProblemList() {
+    problemList_->clear();
+    for (const LineMark& mark : textBox_->AllMarks()) {
+        auto* item = new QListWidgetItem(mark.message, problemList_);
+        item->setData(Qt::UserRole, mark.line);
+    }
+}
+
+void Editor::RunChecks() {
+    const std::string text = TextBoxAdapter::SnapshotBytes(box_.Snapshot());
+    const WorkbenchCheckRun run =
+        RunWorkbenchChecks(text, s_.currentFile, s_.folders, s_.texts, workbench_);
+    std::vector<LineMark> marks;
+    int firstFailed = 0;
+    for (const CheckMark& mark : run.marks) {
+        const QString message =
+            mark.held ? QString()
+                      : Q(workbench_.Format("LineColumn",
+                                            {std::to_string(mark.line), "1", mark.message}));
+        marks.push_back({mark.line, 1,
+                         mark.held ? LineMark::Kind::HeldCheck : LineMark::Kind::FailedCheck,
+                         message});
+        if (!mark.held && firstFailed == 0) {
+            firstFailed = mark.line;
+        }
+    }
+    textBox_->SetCheckMarks(marks);
+    FillProblemList();
+    summary_ = Q(run.summary);
+    if (firstFailed != 0) {
+        view_->GoToLine(firstFailed);
+    }
+    UpdatePosition();
+    // The summary is what a run says first, also when the cursor stands on a failure.
+    if (firstFailed != 0) {
+        ShowNote(summary_ + QStringLiteral(" \u2014 ") + textBox_->MarkAt(firstFailed)->message);
+    } else {
+        ShowNote(summary_);
+    }
+}
+
+void Editor::NextProblem() {
+    const int line = textBox_->NextMarkedLine(Text1->textCursor().blockNumber() + 1);
+    if (line != 0) {
+        view_->GoToLine(line);
+        if (const LineMark* mark = textBox_->MarkAt(line)) {
+            QTextCursor cursor = Text1->textCursor();
+            cursor.setPosition(cursor.block().position() +
+                               std::min(mark->column - 1, cursor.block().length() - 1));
+            Text1->setTextCursor(cursor);
+        }
+    }
+}
+
+void Editor::GoToLineCommand() {
+    const int lines = Text1->document()->blockCount();
+    bool ok = false;
+    const int line =
+        QInputDialog::getInt(this, Q(workbench_.Get("GoToLineTitle")),
+                             Q(workbench_.Format("GoToLineLabel", {std::to_string(lines)})),
+                             Text1->textCursor().blockNumber() + 1, 1, lines, 1, &ok);
+    if (ok) {
+        view_->GoToLine(line);
+    }
+}
+
+void Editor::Try(Direction direction) {
+    const std::string text = TextBoxAdapter::SnapshotBytes(box_.Snapshot());
+    const TryOutcome outcome = TryConversion(text, platform::ToWin1252(tryValue_->text()),
+                                             direction, s_.folders, s_.texts, workbench_);
+    SetSpoken(tryResult_, Q(outcome.text));
+}
+
+void Editor::OpenDropped(QEvent* event) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> urls = drop->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) {
+        event->ignore();
+        return;
+    }
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop) {
+        const QString path = urls.front().toLocalFile();
+        // After the drop is done: the save question must not run inside it.
+        QTimer::singleShot(0, this,
+                           [this, path] { session_->OpenPath(platform::ToWin1252(path)); });
+    }
 }
 
 } // namespace ombrix

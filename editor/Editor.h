@@ -13,6 +13,8 @@
 #include "editor/rules/EditorSession.h"
 #include "editor/rules/FindRules.h"
 #include "editor/rules/TextCommands.h"
+#include "editor/rules/WorkbenchTexts.h"
+#include "engine/Engine.h"
 #include "services/Clipboard.h"
 #include "services/FileDialogs.h"
 #include "services/ShellOpener.h"
@@ -26,10 +28,17 @@
 #include <vector>
 
 class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QTimer;
 
 namespace ombrix {
+
+class DefinitionTextBox;
+struct Diagnostic;
 
 struct EditorWindowServices {
     MessageSink& sink;
@@ -68,6 +77,14 @@ public:
     // The menu commands, as the menu items run them.
     void ShowFindDialog(bool replace, const std::string& replacement);
     void FindNextCommand();
+    // The workbench: the check lines run on the text as it stands (F5), the
+    // next problem (F8), a line chosen by number (Ctrl+G).
+    void RunChecks();
+    void NextProblem();
+    void GoToLineCommand();
+    // The problems of the text are found again after a short pause in
+    // typing; true while that is pending or running.
+    bool DiagnosticsPending() const;
 
     // The main program is closing: asks as closing this window does, with
     // the window brought up first when it holds unsaved work. False when
@@ -89,9 +106,18 @@ private:
     void Edit(const TextEdit& edit);
     Selection CurrentSelection() const;
     void ShowWrapNotice();
+    void BuildWorkbench();
+    void UpdatePosition();
+    void ShowNote(const QString& text);
+    void StartDiagnostics();
+    void ApplyDiagnostics(unsigned generation, const std::vector<Diagnostic>& found);
+    void FillProblemList();
+    void Try(Direction direction);
+    void OpenDropped(QEvent* event);
 
     EditorWindowServices s_;
     std::string editorTitle_;
+    DefinitionTextBox* textBox_ = nullptr;
     QPlainTextEdit* Text1 = nullptr;
     TextBoxAdapter box_;
     std::unique_ptr<View> view_;
@@ -109,6 +135,17 @@ private:
     QAction* copy = nullptr;
     QAction* paste = nullptr;
     QAction* Delete = nullptr;
+
+    WorkbenchTexts workbench_;
+    QLabel* position_ = nullptr; // "Ln 3, Col 1"
+    QLabel* note_ = nullptr;     // the problem at the cursor, or the checks' summary
+    QString summary_;            // the last checks' summary
+    QListWidget* problemList_ = nullptr;
+    QLineEdit* tryValue_ = nullptr;
+    QLabel* tryResult_ = nullptr;
+    QTimer* diagnosticsTimer_ = nullptr;
+    unsigned generation_ = 0; // of the text; a result for an older text is dropped
+    bool diagnosing_ = false;
 };
 
 } // namespace ombrix

@@ -165,6 +165,20 @@ void EditorSession::OpenText() {
     if (path.empty()) {
         return;
     }
+    LoadChosen(path);
+}
+
+void EditorSession::OpenPath(const std::string& path) {
+    if (history_.IsDirty == 1) {
+        const Answer answer = AskSave();
+        if (answer == Answer::Cancel || (answer == Answer::Yes && !SaveText())) {
+            return;
+        }
+    }
+    LoadChosen(path);
+}
+
+void EditorSession::LoadChosen(const std::string& path) {
     if (!LoadFile(path)) {
         return;
     }

@@ -86,6 +86,9 @@ public:
 
     void New();
     void OpenText();
+    // A file dropped on the window: opened as Open opens the chosen file,
+    // after the same question.
+    void OpenPath(const std::string& path);
     // Save and Save As of the menu; true when the file was written.
     bool SaveText();
     bool SaveTextAs();
@@ -102,6 +105,8 @@ private:
     enum class Answer { Yes, No, Cancel };
     Answer AskSave();
     bool LoadTextFile(const std::string& path);
+    // Open's steps once the file is known.
+    void LoadChosen(const std::string& path);
     // `asName` is what the messages call the file. SaveAsInstead: nothing
     // written, the user asked for another name.
     enum class WriteChoice { Write, Stop, SaveAsInstead };
