@@ -136,6 +136,27 @@ void Typing(benchmark::State& state, const std::string& file) {
     state.counters["rss_mib"] = ResidentMiB();
 }
 
+// Each key press lands while the problems of the text before it are being
+// found: the worst moment for typing, as the text is shared with that work.
+void TypingWhileDiagnosing(benchmark::State& state, const std::string& file) {
+    auto editor = fixture->Open(file);
+    auto* box = editor->findChild<QPlainTextEdit*>("Text1");
+    int overlapped = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(box, Qt::Key_Y); // a change, so that a pass starts after the pause
+        QTest::qWaitFor([&] { return editor->DiagnosticsRunning(); }, 5000);
+        state.ResumeTiming();
+        QTest::keyClick(box, Qt::Key_X);
+        state.PauseTiming();
+        overlapped += editor->DiagnosticsRunning() ? 1 : 0;
+        QTest::qWaitFor([&] { return !editor->DiagnosticsPending(); }, 60000);
+        state.ResumeTiming();
+    }
+    // How many of the timed key presses really met a pass still running.
+    state.counters["overlapped"] = overlapped;
+}
+
 void BM_OpenEmptyText(benchmark::State& state) {
     Opening(state, "");
 }
@@ -151,11 +172,15 @@ void BM_TypeIntoOneMegabyteFile(benchmark::State& state) {
 void BM_TypeIntoTenMegabyteFile(benchmark::State& state) {
     Typing(state, (fixture->folder / "huge.nod").string());
 }
+void BM_TypeIntoTenMegabyteFileWhileDiagnosing(benchmark::State& state) {
+    TypingWhileDiagnosing(state, (fixture->folder / "huge.nod").string());
+}
 BENCHMARK(BM_OpenEmptyText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TypeIntoEmptyText)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_TypeIntoOneMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_TypeIntoTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_TypeIntoTenMegabyteFileWhileDiagnosing)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

@@ -121,6 +121,7 @@ Editor::Editor(EditorWindowServices services)
     diagnosticsTimer_->setInterval(DiagnosticsPauseMs);
     connect(diagnosticsTimer_, &QTimer::timeout, this, &Editor::StartDiagnostics);
     BuildMenus();
+    BuildWorkbench();
     ApplyTexts();
 
     session_ = std::make_unique<EditorSession>(
@@ -133,8 +134,10 @@ Editor::Editor(EditorWindowServices services)
                 diagnosticsTimer_->start();
             });
     statusBar()->setObjectName(QStringLiteral("status"));
-    BuildWorkbench();
+    UpdatePosition();
     resize(Px(9000), Px(6500));
+    // The text keeps most of the window; the problem list shows a few lines.
+    resizeDocks({findChild<QDockWidget*>(QStringLiteral("problems"))}, {Px(1100)}, Qt::Vertical);
 }
 
 Editor::~Editor() = default;
@@ -256,6 +259,10 @@ void Editor::ApplyTexts() {
         }
     }
     ApplyWindowTexts(*this, captions);
+    // A panel is titled as the menu item that shows it.
+    for (auto* dock : findChildren<QDockWidget*>()) {
+        dock->setWindowTitle(dock->toggleViewAction()->text().remove(QLatin1Char('&')));
+    }
 }
 
 void Editor::OpenHosted() {
@@ -465,10 +472,14 @@ void Editor::UpdatePosition() {
     SetSpoken(position_,
               Q(workbench_.Format("Position", {std::to_string(line),
                                                std::to_string(cursor.positionInBlock() + 1)})));
-    if (const LineMark* mark = textBox_->MarkAt(line)) {
-        ShowNote(mark->message);
-    } else {
+    const LineMark* mark = textBox_->MarkAt(line);
+    if (mark == nullptr) {
         ShowNote(summary_);
+    } else if (mark->kind == LineMark::Kind::FailedCheck) {
+        // A failed check is read with the run's summary, which it belongs to.
+        ShowNote(summary_ + QStringLiteral(" \u2014 ") + mark->message);
+    } else {
+        ShowNote(mark->message);
     }
 }
 
@@ -557,12 +568,6 @@ void Editor::RunChecks() {
         view_->GoToLine(firstFailed);
     }
     UpdatePosition();
-    // The summary is what a run says first, also when the cursor stands on a failure.
-    if (firstFailed != 0) {
-        ShowNote(summary_ + QStringLiteral(" \u2014 ") + textBox_->MarkAt(firstFailed)->message);
-    } else {
-        ShowNote(summary_);
-    }
 }
 
 void Editor::NextProblem() {

@@ -85,6 +85,8 @@ public:
     // The problems of the text are found again after a short pause in
     // typing; true while that is pending or running.
     bool DiagnosticsPending() const;
+    // True while the problems are being found away from the window.
+    bool DiagnosticsRunning() const { return diagnosing_; }
 
     // The main program is closing: asks as closing this window does, with
     // the window brought up first when it holds unsaved work. False when

@@ -484,7 +484,7 @@ TEST_F(EditorWindowTest, F5ReportsExactlyTheOneWrongCheckLine) {
     Item("runchecks").trigger();
     EXPECT_EQ(Spoken(window, "statusNote"),
               "3 checks: 2 held, 1 failed \u2014 Line 5, column 1: Check failed: CHECK 1 "
-              "expected \"0.52\", got \"0.51\"");
+              "expected \u201c0.52\u201d, got \u201c0.51\u201d");
     EXPECT_EQ(Spoken(window, "position"), "Ln 5, Col 1");
     auto* problems = window.findChild<QListWidget*>("problemList");
     ASSERT_EQ(problems->count(), 1);

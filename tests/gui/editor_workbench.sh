@@ -24,6 +24,17 @@ set -u
 . "$HOME/state.sh"
 start_window_manager
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+# Waits up to $2 s for a window whose title matches $1 and prints its id.
+wait_long() {
+    local id=""
+    for _ in $(seq $(($2 * 5))); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && break
+        sleep 0.2
+    done
+    sleep 0.5
+    echo "$id"
+}
 shot() {
     if [ -n "$SHOTS" ] && command -v import >/dev/null; then
         import -window root "$SHOTS/$1.png"
@@ -45,12 +56,12 @@ wait_for_note() {
 }
 "$PROGRAM" "$HOME/euro.nod" &
 program=$!
-window=$(wait_for_window "euro.nod")
+window=$(wait_long "euro.nod" 90)
 [ -n "$window" ] || { echo "no window"; exit 1; }
 xdotool windowactivate --sync "$window"
 # Break the rate: the last digit of the MATH line's operand becomes 9.
 xdotool key ctrl+g
-dialog=$(wait_for_window "^Go to Line$")
+dialog=$(wait_long "^Go to Line$" 30)
 xdotool key ctrl+a
 xdotool type "$RATE_LINE"
 xdotool key Return
@@ -62,7 +73,7 @@ echo "after break: $(wait_for_note 'failed' 60)"
 shot workbench-failed-check
 # Mend it.
 xdotool key ctrl+g
-dialog=$(wait_for_window "^Go to Line$")
+dialog=$(wait_long "^Go to Line$" 30)
 xdotool key ctrl+a
 xdotool type "$RATE_LINE"
 xdotool key Return
@@ -80,8 +91,9 @@ kill "$program" 2>/dev/null
 kill "$wm" 2>/dev/null
 RUN
 
-out=$(dbus-run-session -- bash -c 'xvfb-run -a -s "-screen 0 1024x768x24" bash "$HOME/run.sh"' 2>/dev/null)
+out=$(dbus-run-session -- bash -c 'xvfb-run -a -s "-screen 0 1024x768x24" bash "$HOME/run.sh"' 2>"$home/stderr.log")
 echo "$out"
+tail -20 "$home/stderr.log"
 grep -q "^after break: [0-9]* checks: [0-9]* held, [1-9][0-9]* failed" <<<"$out"
 grep -q "^after break: .*Line [0-9]*, column 1: Check failed: CHECK" <<<"$out"
 grep -q "^after mending: [0-9]* checks: [0-9]* held, 0 failed$" <<<"$out"

@@ -183,7 +183,9 @@ TEST(WorkbenchChecks, AFailingCheckIsMarkedAtItsLineWithExpectedAndActual) {
     EXPECT_TRUE(run.marks[0].held);
     EXPECT_FALSE(run.marks[1].held);
     EXPECT_EQ(run.marks[1].line, 5);
-    EXPECT_EQ(run.marks[1].message, "Check failed: CHECK 1 expected \"0.52\", got \"0.51\"");
+    EXPECT_EQ(run.marks[1].message, "Check failed: CHECK 1 expected \x93"
+                                    "0.52\x94, got \x93"
+                                    "0.51\x94");
     EXPECT_TRUE(run.marks[2].held);
     EXPECT_EQ(run.failed, 1);
     EXPECT_EQ(run.summary, "3 checks: 2 held, 1 failed");
