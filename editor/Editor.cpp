@@ -36,12 +36,17 @@
 
 #include <QPointer>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace ombrix {
 
 namespace {
 
 // The pause in typing after which the text is checked again.
 constexpr int DiagnosticsPauseMs = 300;
+// The finding of problems yields to the window when both want a core.
+constexpr int DiagnosticsNice = 10;
 
 QString Q(const std::string& text) {
     return platform::FromWin1252(text);
@@ -116,6 +121,7 @@ Editor::Editor(EditorWindowServices services)
     Text1->setUndoRedoEnabled(false);
     Text1->installEventFilter(this);
 
+    diagnosticsPool_.setMaxThreadCount(1);
     diagnosticsTimer_ = new QTimer(this);
     diagnosticsTimer_->setSingleShot(true);
     diagnosticsTimer_->setInterval(DiagnosticsPauseMs);
@@ -500,11 +506,41 @@ void Editor::StartDiagnostics() {
         return;
     }
     diagnosing_ = true;
-    // Only a shared copy is taken here; the work is done away from the window.
+    gathered_.clear();
+    gathered_.reserve(static_cast<std::size_t>(Text1->document()->characterCount()));
+    gathering_ = Text1->document()->begin();
+    gatheringGeneration_ = generation_;
+    QTimer::singleShot(0, this, &Editor::GatherSlice);
+}
+
+void Editor::GatherSlice() {
+    if (gatheringGeneration_ != generation_) {
+        // Typed into meanwhile: the blocks may be gone, and the pause after
+        // that typing starts a fresh pass.
+        diagnosing_ = false;
+        gathered_.clear();
+        return;
+    }
+    // A slice of lines a turn, so that a key press waits for one slice at
+    // most, never for a copy of the whole text.
+    constexpr int LinesPerSlice = 4000;
+    for (int i = 0; i < LinesPerSlice && gathering_.isValid(); ++i) {
+        gathered_ += platform::ToWin1252(gathering_.text());
+        gathering_ = gathering_.next();
+        if (gathering_.isValid()) {
+            gathered_ += '\n';
+        }
+    }
+    if (gathering_.isValid()) {
+        QTimer::singleShot(0, this, &Editor::GatherSlice);
+        return;
+    }
     QPointer<Editor> self(this);
-    QThreadPool::globalInstance()->start([self, snapshot = box_.Snapshot(),
-                                          generation = generation_] {
-        std::vector<Diagnostic> found = DiagnoseDefinition(TextBoxAdapter::SnapshotBytes(snapshot));
+    diagnosticsPool_.start([self, text = std::move(gathered_), generation = gatheringGeneration_] {
+        // Typing comes first: where the two meet on one core, the window
+        // gets most of it. A nice value only ever goes up here, never down.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), DiagnosticsNice);
+        std::vector<Diagnostic> found = DiagnoseDefinition(text);
         // Back on the window's thread, where a closed window is seen as gone.
         QMetaObject::invokeMethod(
             qApp,
@@ -515,6 +551,7 @@ void Editor::StartDiagnostics() {
             },
             Qt::QueuedConnection);
     });
+    gathered_ = std::string();
 }
 
 void Editor::ApplyDiagnostics(unsigned generation, const std::vector<Diagnostic>& found) {

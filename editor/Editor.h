@@ -21,6 +21,8 @@
 #include "settings/LanguageFile.h"
 
 #include <QMainWindow>
+#include <QTextBlock>
+#include <QThreadPool>
 
 #include <array>
 #include <functional>
@@ -85,8 +87,15 @@ public:
     // The problems of the text are found again after a short pause in
     // typing; true while that is pending or running.
     bool DiagnosticsPending() const;
-    // True while the problems are being found away from the window.
-    bool DiagnosticsRunning() const { return diagnosing_; }
+    // Where a pass stands: the text being gathered between key presses,
+    // or its problems being found away from the window.
+    enum class DiagnosticsStage { Idle, Gathering, Finding };
+    DiagnosticsStage Stage() const {
+        if (!diagnosing_) {
+            return DiagnosticsStage::Idle;
+        }
+        return gathering_.isValid() ? DiagnosticsStage::Gathering : DiagnosticsStage::Finding;
+    }
 
     // The main program is closing: asks as closing this window does, with
     // the window brought up first when it holds unsaved work. False when
@@ -112,6 +121,7 @@ private:
     void UpdatePosition();
     void ShowNote(const QString& text);
     void StartDiagnostics();
+    void GatherSlice();
     void ApplyDiagnostics(unsigned generation, const std::vector<Diagnostic>& found);
     void FillProblemList();
     void Try(Direction direction);
@@ -148,6 +158,12 @@ private:
     QTimer* diagnosticsTimer_ = nullptr;
     unsigned generation_ = 0; // of the text; a result for an older text is dropped
     bool diagnosing_ = false;
+    // One pass at a time, on a thread of its own, done before the window goes.
+    QThreadPool diagnosticsPool_;
+    // The text being gathered for a pass, line by line between key presses.
+    std::string gathered_;
+    QTextBlock gathering_;
+    unsigned gatheringGeneration_ = 0;
 };
 
 } // namespace ombrix
