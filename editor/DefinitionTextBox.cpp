@@ -198,6 +198,7 @@ std::vector<LineMark> DefinitionTextBox::AllMarks() const {
         if (mark.kind == LineMark::Kind::FailedCheck)
             ordered.try_emplace({line, 1}, mark);
     std::vector<LineMark> all;
+    all.reserve(ordered.size());
     for (const auto& [key, mark] : ordered)
         all.push_back(mark);
     return all;

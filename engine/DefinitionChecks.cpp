@@ -50,14 +50,14 @@ std::optional<CheckLine> ParseCheckLine(std::string_view line, int lineNumber) {
 
 int FileCheckReport::Failed() const {
     int failed = 0;
-    for (const CheckLineResult& result : results)
+    for (const CheckResult& result : results)
         failed += result.held ? 0 : 1;
     return failed;
 }
 
 FileCheckReport CheckDefinitionFile(std::string path, const platform::ProgramFolders& folders,
                                     const MessageTexts& texts) {
-    std::string resolvedName = path;
+    std::string resolvedName = std::move(path);
     const std::string resolved = ResolveConversionPath(resolvedName, folders);
     // Read once, as the loader reads it; the checks then run on that text,
     // exactly as the editor runs them on its own.
@@ -120,7 +120,7 @@ FileCheckReport CheckDefinitionText(std::string_view text, const std::string& sh
     engine.Numbers.SetDecimalPlaces(-1);
     engine.Numbers.DigitGrouping = false;
     for (CheckLine& check : checks) {
-        CheckLineResult result;
+        CheckResult result;
         if (check.wellFormed) {
             engine.Numbers.GroupingSeen = false;
             sink.last.clear();

@@ -42,7 +42,7 @@ struct CheckLine {
 // "'Check the rate" stays a comment.
 std::optional<CheckLine> ParseCheckLine(std::string_view line, int lineNumber);
 
-struct CheckLineResult {
+struct CheckResult {
     CheckLine check;
     bool held = false;
     std::string got;   // the converted text
@@ -53,7 +53,7 @@ struct FileCheckReport {
     std::string path;    // as resolved for loading
     bool loaded = false; // false: the file could not be loaded or read
     std::string problem; // why, when it was not loaded
-    std::vector<CheckLineResult> results;
+    std::vector<CheckResult> results;
 
     int Failed() const;
 };

@@ -29,7 +29,7 @@ inline constexpr std::string_view SaveTitle = "Save";
 
 // What the check of a file found: the loader's message and the line it
 // stopped at (0 when no line is to blame, as for a file that cannot be read).
-struct CheckResult {
+struct ClosingCheck {
     bool ok = true;
     std::string message;
     int line = 0;
@@ -40,7 +40,7 @@ struct CheckResult {
 class FileValidator {
 public:
     virtual ~FileValidator() = default;
-    virtual CheckResult Check(std::string& path) = 0;
+    virtual ClosingCheck Check(std::string& path) = 0;
     // The conversion's title, for the host's name field; empty when unreadable.
     virtual std::string Title(std::string& path) = 0;
 };

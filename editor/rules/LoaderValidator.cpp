@@ -20,7 +20,7 @@ public:
 
 } // namespace
 
-CheckResult LoaderValidator::Check(std::string& path) {
+ClosingCheck LoaderValidator::Check(std::string& path) {
     ConversionDefinition scratch;
     KeptMessage kept;
     LineFault fault;
@@ -28,7 +28,7 @@ CheckResult LoaderValidator::Check(std::string& path) {
     if (LoadConversion(scratch, path, ValidateMode, ctx)) {
         return {};
     }
-    return CheckResult{false, kept.text, fault.line};
+    return ClosingCheck{false, kept.text, fault.line};
 }
 
 std::string LoaderValidator::Title(std::string& path) {

@@ -19,7 +19,7 @@ WorkbenchCheckRun RunWorkbenchChecks(std::string_view text, const std::string& s
         run.summary = texts.Get("NoChecks");
         return run;
     }
-    for (const CheckLineResult& result : report.results) {
+    for (const CheckResult& result : report.results) {
         CheckMark mark{result.check.lineNumber, result.held, {}};
         if (!result.check.wellFormed) {
             mark.message = texts.Get("CheckMalformed");
@@ -51,7 +51,7 @@ TryOutcome TryConversion(std::string_view text, const std::string& value, Direct
     const FileCheckReport report = CheckDefinitionText(withCheck, "", folders, messages);
     if (!report.loaded)
         return {false, texts.Format("TryNoResult", {report.problem})};
-    const CheckLineResult& result = report.results.back();
+    const CheckResult& result = report.results.back();
     if (!result.error.empty() || result.got.empty())
         return {false, texts.Format("TryNoResult", {result.error})};
     return {true, result.got};

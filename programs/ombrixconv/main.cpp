@@ -376,7 +376,7 @@ std::vector<FileToCheck> FilesToCheck(const std::string& argument,
     return files;
 }
 
-void PrintFailure(const ombrix::CheckLineResult& result, const std::string& path) {
+void PrintFailure(const ombrix::CheckResult& result, const std::string& path) {
     const ombrix::CheckLine& check = result.check;
     std::cout << path << ':' << check.lineNumber << ": ";
     if (!check.wellFormed) {
@@ -428,7 +428,7 @@ int RunChecks(const Options& options, const ombrix::Catalogue& catalogue,
                 std::cout << shown << ": no check lines\n";
                 ++withoutChecks;
             }
-            for (const ombrix::CheckLineResult& result : report.results) {
+            for (const ombrix::CheckResult& result : report.results) {
                 ++checks;
                 if (!result.held) {
                     ++failed;

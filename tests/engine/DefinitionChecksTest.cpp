@@ -98,7 +98,7 @@ TEST_F(DefinitionChecksFile, EachCheckRunsUnderTheDefinitionsOwnFormat) {
     };
     ASSERT_EQ(report.results.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        const CheckLineResult& r = report.results[i];
+        const CheckResult& r = report.results[i];
         EXPECT_EQ(r.check.lineNumber, expected[i].line);
         EXPECT_EQ(r.held, expected[i].held) << expected[i].line;
         EXPECT_EQ(r.got, expected[i].got) << expected[i].line;
