@@ -14,8 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -100,6 +102,13 @@ struct Fixture {
 
 Fixture* fixture = nullptr;
 
+// The calling thread's processor time in milliseconds.
+double ThreadCpuMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // The process's resident memory in MiB.
 double ResidentMiB() {
     std::ifstream status("/proc/self/status");
@@ -136,6 +145,41 @@ void Typing(benchmark::State& state, const std::string& file) {
     state.counters["rss_mib"] = ResidentMiB();
 }
 
+// Each key press lands while the problems of the text before it are being
+// found: the worst moment for typing, as the text is shared with that work.
+void TypingWhileDiagnosing(benchmark::State& state, const std::string& file,
+                           ombrix::Editor::DiagnosticsStage stage) {
+    auto editor = fixture->Open(file);
+    auto* box = editor->findChild<QPlainTextEdit*>("Text1");
+    int overlapped = 0;
+    double windowCpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(box, Qt::Key_Y); // a change, so that a pass starts after the pause
+        if (!QTest::qWaitFor([&] { return editor->Stage() == stage; }, 60000)) {
+            state.SkipWithError("the pass never reached the stage");
+            break;
+        }
+        state.ResumeTiming();
+        const double before = ThreadCpuMs();
+        QTest::keyClick(box, Qt::Key_X);
+        windowCpu += ThreadCpuMs() - before;
+        state.PauseTiming();
+        overlapped += editor->Stage() == stage ? 1 : 0;
+        if (!QTest::qWaitFor([&] { return !editor->DiagnosticsPending(); }, 60000)) {
+            state.SkipWithError("the diagnostics did not finish");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    // How many of the timed key presses really met a pass still running.
+    state.counters["overlapped"] = overlapped;
+    // The window thread's own processor time a key press, without the pass
+    // beside it (which the CPU column includes) or the wait for a free core.
+    state.counters["window_cpu_ms"] =
+        windowCpu / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
 void BM_OpenEmptyText(benchmark::State& state) {
     Opening(state, "");
 }
@@ -151,11 +195,22 @@ void BM_TypeIntoOneMegabyteFile(benchmark::State& state) {
 void BM_TypeIntoTenMegabyteFile(benchmark::State& state) {
     Typing(state, (fixture->folder / "huge.nod").string());
 }
+// While the text is gathered for a pass, and while its problems are found.
+void BM_TypeIntoTenMegabyteFileWhileGathering(benchmark::State& state) {
+    TypingWhileDiagnosing(state, (fixture->folder / "huge.nod").string(),
+                          ombrix::Editor::DiagnosticsStage::Gathering);
+}
+void BM_TypeIntoTenMegabyteFileWhileFinding(benchmark::State& state) {
+    TypingWhileDiagnosing(state, (fixture->folder / "huge.nod").string(),
+                          ombrix::Editor::DiagnosticsStage::Finding);
+}
 BENCHMARK(BM_OpenEmptyText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TypeIntoEmptyText)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_TypeIntoOneMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_TypeIntoTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_TypeIntoTenMegabyteFileWhileGathering)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_TypeIntoTenMegabyteFileWhileFinding)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

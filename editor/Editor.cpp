@@ -1,24 +1,64 @@
 #include "editor/Editor.h"
 
+#include "editor/DefinitionTextBox.h"
+#include "editor/rules/Diagnostics.h"
 #include "editor/rules/TextCommands.h"
+#include "editor/rules/WorkbenchChecks.h"
 #include "guikit/Twips.h"
 #include "guikit/WindowTexts.h"
 #include "guikit/rules/HelpLauncher.h"
 #include "platform/qt/Win1252.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QDropEvent>
 #include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QThreadPool>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include <QPointer>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace ombrix {
+
+namespace {
+
+// The pause in typing after which the text is checked again.
+constexpr int DiagnosticsPauseMs = 300;
+// The finding of problems yields to the window when both want a core.
+constexpr int DiagnosticsNice = 10;
+
+QString Q(const std::string& text) {
+    return platform::FromWin1252(text);
+}
+
+// A status text that a screen reader reads as it changes, not only sees painted.
+void SetSpoken(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+} // namespace
 
 // The window as the session sees it.
 class Editor::View : public EditorView {
@@ -55,7 +95,7 @@ private:
 };
 
 Editor::Editor(EditorWindowServices services)
-    : s_(std::move(services)), Text1(new QPlainTextEdit(this)), box_(*Text1),
+    : s_(std::move(services)), textBox_(new DefinitionTextBox(this)), Text1(textBox_), box_(*Text1),
       view_(std::make_unique<View>(*this)), findRules_(s_.sink, s_.texts) {
     setObjectName(QStringLiteral("Editor"));
     setWindowTitle(QStringLiteral("Editor - "));
@@ -81,7 +121,13 @@ Editor::Editor(EditorWindowServices services)
     Text1->setUndoRedoEnabled(false);
     Text1->installEventFilter(this);
 
+    diagnosticsPool_.setMaxThreadCount(1);
+    diagnosticsTimer_ = new QTimer(this);
+    diagnosticsTimer_->setSingleShot(true);
+    diagnosticsTimer_->setInterval(DiagnosticsPauseMs);
+    connect(diagnosticsTimer_, &QTimer::timeout, this, &Editor::StartDiagnostics);
     BuildMenus();
+    BuildWorkbench();
     ApplyWindowTexts(*this, DesignAccessibleNames(EditorWindow));
     ApplyTexts();
 
@@ -91,9 +137,14 @@ Editor::Editor(EditorWindowServices services)
     connect(Text1->document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) {
                 session_->TextChanged(box_.Changed(position, removed, added));
+                ++generation_;
+                diagnosticsTimer_->start();
             });
     statusBar()->setObjectName(QStringLiteral("status"));
+    UpdatePosition();
     resize(Px(9000), Px(6500));
+    // The text keeps most of the window; the problem list shows a few lines.
+    resizeDocks({findChild<QDockWidget*>(QStringLiteral("problems"))}, {Px(1100)}, Qt::Vertical);
 }
 
 Editor::~Editor() = default;
@@ -205,6 +256,8 @@ void Editor::ApplyTexts() {
         }
         if (t.property == TextProperty::Text && t.target == "EditorTitle") {
             editorTitle_ = t.text;
+        } else if (t.property == TextProperty::Text) {
+            workbench_.Set(t.target, t.text);
         } else if (std::optional<ControlText> control = AsControlText(t)) {
             // The stand-alone program names its Undo item a little differently.
             if (control->control == "UndoClick") {
@@ -214,6 +267,10 @@ void Editor::ApplyTexts() {
         }
     }
     ApplyWindowTexts(*this, captions);
+    // A panel is titled as the menu item that shows it.
+    for (auto* dock : findChildren<QDockWidget*>()) {
+        dock->setWindowTitle(dock->toggleViewAction()->text().remove(QLatin1Char('&')));
+    }
 }
 
 void Editor::OpenHosted() {
@@ -298,6 +355,12 @@ bool Editor::AskToClose() {
 }
 
 bool Editor::event(QEvent* event) {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop) {
+        if (static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
+            OpenDropped(event);
+            return true;
+        }
+    }
     if (event->type() == QEvent::WindowActivate) {
         // After the activation is done: the question may take the focus again.
         QTimer::singleShot(0, this, [this] { session_->CheckDisk(); });
@@ -319,6 +382,14 @@ void Editor::closeEvent(QCloseEvent* event) {
 
 bool Editor::eventFilter(QObject* watched, QEvent* event) {
     // Ctrl+Z belongs to the window's Undo item, not to the text box.
+    if (watched == Text1->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->mimeData()->hasUrls()) {
+            OpenDropped(event);
+            return true;
+        }
+    }
     if (watched == Text1 && event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Undo)) {
@@ -327,6 +398,263 @@ bool Editor::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Editor::BuildWorkbench() {
+    setAcceptDrops(true);
+    Text1->viewport()->installEventFilter(this);
+
+    QAction* gotoLine = AddItem(edit, "gotoline", QStringLiteral("Go to Line..."),
+                                QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(gotoLine, &QAction::triggered, this, &Editor::GoToLineCommand);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools"));
+    tools->setObjectName(QStringLiteral("tools"));
+    // Before Help, where a menu bar keeps it.
+    menuBar()->insertMenu(help->menuAction(), tools);
+    connect(AddItem(tools, "runchecks", QStringLiteral("Run Checks"), QKeySequence(Qt::Key_F5)),
+            &QAction::triggered, this, &Editor::RunChecks);
+    connect(AddItem(tools, "nextproblem", QStringLiteral("Next Problem"), QKeySequence(Qt::Key_F8)),
+            &QAction::triggered, this, &Editor::NextProblem);
+    tools->addSeparator();
+
+    position_ = new QLabel(this);
+    position_->setObjectName(QStringLiteral("position"));
+    position_->setAccessibleDescription(QStringLiteral("Cursor position"));
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("statusNote"));
+    note_->setAccessibleDescription(QStringLiteral("Problem or check at the cursor"));
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(note_, 1);
+    statusBar()->addPermanentWidget(position_);
+    connect(Text1, &QPlainTextEdit::cursorPositionChanged, this, &Editor::UpdatePosition);
+
+    auto* problems = new QDockWidget(QStringLiteral("Problems"), this);
+    problems->setObjectName(QStringLiteral("problems"));
+    problemList_ = new QListWidget(problems);
+    problemList_->setObjectName(QStringLiteral("problemList"));
+    problemList_->setAccessibleName(QStringLiteral("Problems"));
+    problems->setWidget(problemList_);
+    addDockWidget(Qt::BottomDockWidgetArea, problems);
+    connect(problemList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        view_->GoToLine(item->data(Qt::UserRole).toInt());
+        Text1->setFocus();
+    });
+
+    auto* trying = new QDockWidget(QStringLiteral("Try"), this);
+    trying->setObjectName(QStringLiteral("try"));
+    auto* tryPane = new QWidget(trying);
+    auto* row = new QHBoxLayout(tryPane);
+    tryValue_ = new QLineEdit(tryPane);
+    tryValue_->setObjectName(QStringLiteral("tryValue"));
+    tryValue_->setAccessibleName(QStringLiteral("Value to try"));
+    auto* forward = new QPushButton(QStringLiteral("Convert \u2192"), tryPane);
+    forward->setObjectName(QStringLiteral("tryForward"));
+    auto* reverse = new QPushButton(QStringLiteral("\u2190 Reverse"), tryPane);
+    reverse->setObjectName(QStringLiteral("tryReverse"));
+    tryResult_ = new QLabel(tryPane);
+    tryResult_->setObjectName(QStringLiteral("tryResult"));
+    tryResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(tryValue_, 1);
+    row->addWidget(forward);
+    row->addWidget(reverse);
+    row->addWidget(tryResult_, 2);
+    trying->setWidget(tryPane);
+    addDockWidget(Qt::BottomDockWidgetArea, trying);
+    // Shown from the Tools menu: most of the time the text is what is worked on.
+    trying->hide();
+    connect(forward, &QPushButton::clicked, this, [this] { Try(Forward); });
+    connect(reverse, &QPushButton::clicked, this, [this] { Try(Reverse); });
+    connect(tryValue_, &QLineEdit::returnPressed, this, [this] { Try(Forward); });
+
+    tools->addAction(problems->toggleViewAction());
+    tools->addAction(trying->toggleViewAction());
+    problems->toggleViewAction()->setObjectName(QStringLiteral("showproblems"));
+    trying->toggleViewAction()->setObjectName(QStringLiteral("showtry"));
+    UpdatePosition();
+}
+
+void Editor::UpdatePosition() {
+    const QTextCursor cursor = Text1->textCursor();
+    const int line = cursor.blockNumber() + 1;
+    SetSpoken(position_,
+              Q(workbench_.Format("Position", {std::to_string(line),
+                                               std::to_string(cursor.positionInBlock() + 1)})));
+    const LineMark* mark = textBox_->MarkAt(line);
+    if (mark == nullptr) {
+        ShowNote(summary_);
+    } else if (mark->kind == LineMark::Kind::FailedCheck) {
+        // A failed check is read with the run's summary, which it belongs to.
+        ShowNote(summary_ + QStringLiteral(" \u2014 ") + mark->message);
+    } else {
+        ShowNote(mark->message);
+    }
+}
+
+void Editor::ShowNote(const QString& text) {
+    if (note_->text() != text) {
+        SetSpoken(note_, text);
+    }
+}
+
+bool Editor::DiagnosticsPending() const {
+    return diagnosticsTimer_->isActive() || diagnosing_;
+}
+
+void Editor::StartDiagnostics() {
+    if (diagnosing_) {
+        // One at a time: the newer text is taken up when this one is done.
+        diagnosticsTimer_->start();
+        return;
+    }
+    diagnosing_ = true;
+    gathered_.clear();
+    gathered_.reserve(static_cast<std::size_t>(Text1->document()->characterCount()));
+    gathering_ = Text1->document()->begin();
+    gatheringGeneration_ = generation_;
+    QTimer::singleShot(0, this, &Editor::GatherSlice);
+}
+
+void Editor::GatherSlice() {
+    if (gatheringGeneration_ != generation_) {
+        // Typed into meanwhile: the blocks may be gone, and the pause after
+        // that typing starts a fresh pass.
+        diagnosing_ = false;
+        gathered_.clear();
+        return;
+    }
+    // A slice of lines a turn, so that a key press waits for one slice at
+    // most, never for a copy of the whole text.
+    constexpr int LinesPerSlice = 4000;
+    for (int i = 0; i < LinesPerSlice && gathering_.isValid(); ++i) {
+        gathered_ += platform::ToWin1252(gathering_.text());
+        gathering_ = gathering_.next();
+        if (gathering_.isValid()) {
+            gathered_ += '\n';
+        }
+    }
+    if (gathering_.isValid()) {
+        QTimer::singleShot(0, this, &Editor::GatherSlice);
+        return;
+    }
+    QPointer<Editor> self(this);
+    diagnosticsPool_.start([self, text = std::move(gathered_), generation = gatheringGeneration_] {
+        // Typing comes first: where the two meet on one core, the window
+        // gets most of it. A nice value only ever goes up here, never down.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), DiagnosticsNice);
+        std::vector<Diagnostic> found = DiagnoseDefinition(text);
+        // Back on the window's thread, where a closed window is seen as gone.
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, generation, found = std::move(found)] {
+                if (self) {
+                    self->ApplyDiagnostics(generation, found);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    gathered_ = std::string();
+}
+
+void Editor::ApplyDiagnostics(unsigned generation, const std::vector<Diagnostic>& found) {
+    diagnosing_ = false;
+    if (generation != generation_) {
+        return; // the text changed meanwhile; its own run follows
+    }
+    std::vector<LineMark> marks;
+    marks.reserve(found.size());
+    for (const Diagnostic& d : found) {
+        marks.push_back(
+            {d.line, d.column, LineMark::Kind::Problem,
+             Q(workbench_.Format("LineColumn", {std::to_string(d.line), std::to_string(d.column),
+                                                DiagnosticText(d.kind, workbench_)}))});
+    }
+    textBox_->SetProblems(marks);
+    FillProblemList();
+    UpdatePosition();
+}
+
+void Editor::FillProblemList() {
+    problemList_->clear();
+    for (const LineMark& mark : textBox_->AllMarks()) {
+        auto* item = new QListWidgetItem(mark.message, problemList_);
+        item->setData(Qt::UserRole, mark.line);
+    }
+}
+
+void Editor::RunChecks() {
+    const std::string text = TextBoxAdapter::SnapshotBytes(box_.Snapshot());
+    const WorkbenchCheckRun run =
+        RunWorkbenchChecks(text, s_.currentFile, s_.folders, s_.texts, workbench_);
+    std::vector<LineMark> marks;
+    int firstFailed = 0;
+    for (const CheckMark& mark : run.marks) {
+        const QString message =
+            mark.held ? QString()
+                      : Q(workbench_.Format("LineColumn",
+                                            {std::to_string(mark.line), "1", mark.message}));
+        marks.push_back({mark.line, 1,
+                         mark.held ? LineMark::Kind::HeldCheck : LineMark::Kind::FailedCheck,
+                         message});
+        if (!mark.held && firstFailed == 0) {
+            firstFailed = mark.line;
+        }
+    }
+    textBox_->SetCheckMarks(marks);
+    FillProblemList();
+    summary_ = Q(run.summary);
+    if (firstFailed != 0) {
+        view_->GoToLine(firstFailed);
+    }
+    UpdatePosition();
+}
+
+void Editor::NextProblem() {
+    const int line = textBox_->NextMarkedLine(Text1->textCursor().blockNumber() + 1);
+    if (line != 0) {
+        view_->GoToLine(line);
+        if (const LineMark* mark = textBox_->MarkAt(line)) {
+            QTextCursor cursor = Text1->textCursor();
+            cursor.setPosition(cursor.block().position() +
+                               std::min(mark->column - 1, cursor.block().length() - 1));
+            Text1->setTextCursor(cursor);
+        }
+    }
+}
+
+void Editor::GoToLineCommand() {
+    const int lines = Text1->document()->blockCount();
+    bool ok = false;
+    const int line =
+        QInputDialog::getInt(this, Q(workbench_.Get("GoToLineTitle")),
+                             Q(workbench_.Format("GoToLineLabel", {std::to_string(lines)})),
+                             Text1->textCursor().blockNumber() + 1, 1, lines, 1, &ok);
+    if (ok) {
+        view_->GoToLine(line);
+    }
+}
+
+void Editor::Try(Direction direction) {
+    const std::string text = TextBoxAdapter::SnapshotBytes(box_.Snapshot());
+    const TryOutcome outcome = TryConversion(text, platform::ToWin1252(tryValue_->text()),
+                                             direction, s_.folders, s_.texts, workbench_);
+    SetSpoken(tryResult_, Q(outcome.text));
+}
+
+void Editor::OpenDropped(QEvent* event) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> urls = drop->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) {
+        event->ignore();
+        return;
+    }
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop) {
+        const QString path = urls.front().toLocalFile();
+        // After the drop is done: the save question must not run inside it.
+        QTimer::singleShot(0, this,
+                           [this, path] { session_->OpenPath(platform::ToWin1252(path)); });
+    }
 }
 
 } // namespace ombrix

@@ -13,12 +13,16 @@
 #include "editor/rules/EditorSession.h"
 #include "editor/rules/FindRules.h"
 #include "editor/rules/TextCommands.h"
+#include "editor/rules/WorkbenchTexts.h"
+#include "engine/Engine.h"
 #include "services/Clipboard.h"
 #include "services/FileDialogs.h"
 #include "services/ShellOpener.h"
 #include "settings/LanguageFile.h"
 
 #include <QMainWindow>
+#include <QTextBlock>
+#include <QThreadPool>
 
 #include <array>
 #include <functional>
@@ -26,10 +30,17 @@
 #include <vector>
 
 class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QTimer;
 
 namespace ombrix {
+
+class DefinitionTextBox;
+struct Diagnostic;
 
 struct EditorWindowServices {
     MessageSink& sink;
@@ -68,6 +79,23 @@ public:
     // The menu commands, as the menu items run them.
     void ShowFindDialog(bool replace, const std::string& replacement);
     void FindNextCommand();
+    // The workbench: the check lines run on the text as it stands (F5), the
+    // next problem (F8), a line chosen by number (Ctrl+G).
+    void RunChecks();
+    void NextProblem();
+    void GoToLineCommand();
+    // The problems of the text are found again after a short pause in
+    // typing; true while that is pending or running.
+    bool DiagnosticsPending() const;
+    // Where a pass stands: the text being gathered between key presses,
+    // or its problems being found away from the window.
+    enum class DiagnosticsStage { Idle, Gathering, Finding };
+    DiagnosticsStage Stage() const {
+        if (!diagnosing_) {
+            return DiagnosticsStage::Idle;
+        }
+        return gathering_.isValid() ? DiagnosticsStage::Gathering : DiagnosticsStage::Finding;
+    }
 
     // The main program is closing: asks as closing this window does, with
     // the window brought up first when it holds unsaved work. False when
@@ -89,9 +117,19 @@ private:
     void Edit(const TextEdit& edit);
     Selection CurrentSelection() const;
     void ShowWrapNotice();
+    void BuildWorkbench();
+    void UpdatePosition();
+    void ShowNote(const QString& text);
+    void StartDiagnostics();
+    void GatherSlice();
+    void ApplyDiagnostics(unsigned generation, const std::vector<Diagnostic>& found);
+    void FillProblemList();
+    void Try(Direction direction);
+    void OpenDropped(QEvent* event);
 
     EditorWindowServices s_;
     std::string editorTitle_;
+    DefinitionTextBox* textBox_ = nullptr;
     QPlainTextEdit* Text1 = nullptr;
     TextBoxAdapter box_;
     std::unique_ptr<View> view_;
@@ -109,6 +147,23 @@ private:
     QAction* copy = nullptr;
     QAction* paste = nullptr;
     QAction* Delete = nullptr;
+
+    WorkbenchTexts workbench_;
+    QLabel* position_ = nullptr; // "Ln 3, Col 1"
+    QLabel* note_ = nullptr;     // the problem at the cursor, or the checks' summary
+    QString summary_;            // the last checks' summary
+    QListWidget* problemList_ = nullptr;
+    QLineEdit* tryValue_ = nullptr;
+    QLabel* tryResult_ = nullptr;
+    QTimer* diagnosticsTimer_ = nullptr;
+    unsigned generation_ = 0; // of the text; a result for an older text is dropped
+    bool diagnosing_ = false;
+    // One pass at a time, on a thread of its own, done before the window goes.
+    QThreadPool diagnosticsPool_;
+    // The text being gathered for a pass, line by line between key presses.
+    std::string gathered_;
+    QTextBlock gathering_;
+    unsigned gatheringGeneration_ = 0;
 };
 
 } // namespace ombrix

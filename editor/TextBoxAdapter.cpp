@@ -154,6 +154,15 @@ QString TextBoxAdapter::Marked(int position, int length) const {
     return out;
 }
 
+std::string TextBoxAdapter::SnapshotBytes(QString snapshot) {
+    for (QChar& c : snapshot) {
+        if (IsMark(c)) {
+            c = QLatin1Char('\n');
+        }
+    }
+    return platform::ToWin1252(snapshot);
+}
+
 void TextBoxAdapter::SyncMirror() {
     mirror_ = Marked(0, box_.document()->characterCount() - 1);
 }

@@ -37,6 +37,12 @@ public:
     void Select(int start, int length) override;
     void ReplaceSelection(const std::string& text) override;
 
+    // The text as it stands, shared rather than copied, so that taking it
+    // costs a key press nothing; SnapshotBytes turns it into the file's
+    // characters (lines ended by line feeds) on any thread.
+    QString Snapshot() const { return mirror_; }
+    static std::string SnapshotBytes(QString snapshot);
+
     // Replaces a range as one change and puts the insertion point at `caret`.
     void ReplaceRange(int start, int length, const std::string& text, int caret);
 

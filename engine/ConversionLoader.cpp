@@ -3,64 +3,17 @@
 #include "base/Registry.h"
 #include "base/TextCase.h"
 #include "engine/ConversionPath.h"
+#include "engine/DefinitionKeywords.h"
 #include "engine/DefinitionLines.h"
 #include "engine/DefinitionValues.h"
 #include "engine/SignificantDigits.h"
 
-#include <array>
 #include <optional>
 #include <string_view>
 
 namespace ombrix {
 
 namespace {
-
-enum class Keyword {
-    Chg,
-    Name,
-    Urln,
-    End,
-    Ldnr,
-    Date,
-    Trans,
-    Symb1,
-    Symba1,
-    Symba2,
-    Symba3,
-    Symba4,
-    Symb2,
-    Symb3,
-    Symb4,
-    Input1,
-    Input2,
-    Math,
-    Result,
-    Resfou,
-    Errres,
-    Phcode,
-    Indoprint,
-    Indoend,
-    Format,
-    Tformat,
-};
-
-struct KeywordEntry {
-    std::string_view text;
-    Keyword keyword;
-};
-
-// Tested in this order; the first keyword that begins the line wins.
-constexpr std::array<KeywordEntry, 26> Keywords{{
-    {"CHG", Keyword::Chg},       {"NAME", Keyword::Name},           {"URLN", Keyword::Urln},
-    {"END", Keyword::End},       {"LDNR", Keyword::Ldnr},           {"DATE", Keyword::Date},
-    {"TRANS", Keyword::Trans},   {"SYMB1", Keyword::Symb1},         {"SYMBA1", Keyword::Symba1},
-    {"SYMBA2", Keyword::Symba2}, {"SYMBA3", Keyword::Symba3},       {"SYMBA4", Keyword::Symba4},
-    {"SYMB2", Keyword::Symb2},   {"SYMB3", Keyword::Symb3},         {"SYMB4", Keyword::Symb4},
-    {"INPUT1", Keyword::Input1}, {"INPUT2", Keyword::Input2},       {"MATH", Keyword::Math},
-    {"RESULT", Keyword::Result}, {"RESFOU", Keyword::Resfou},       {"ERRRES", Keyword::Errres},
-    {"PHCODE", Keyword::Phcode}, {"INDOPRINT", Keyword::Indoprint}, {"INDOEND", Keyword::Indoend},
-    {"FORMAT", Keyword::Format}, {"TFORMAT", Keyword::Tformat},
-}};
 
 // The symbol a SYMB or SYMBA line sets.
 std::string* SymbolOf(ConversionDefinition& def, Keyword keyword) {
@@ -82,24 +35,13 @@ std::string* SymbolOf(ConversionDefinition& def, Keyword keyword) {
     }
 }
 
-// The keyword of a line and its value, which starts one separator character
-// after the keyword and is kept exactly as it stands.
-struct ParsedLine {
-    const KeywordEntry* entry = nullptr;
-    std::string_view value;
-};
-
-ParsedLine Classify(std::string_view line) {
-    for (const KeywordEntry& entry : Keywords) {
-        if (StartsWithIgnoreCase1252(line, entry.text)) {
-            const std::size_t column = entry.text.size() + 1;
-            return {&entry, line.size() > column ? line.substr(column) : std::string_view()};
-        }
-    }
-    return {};
-}
-
 enum class Outcome { Done, Unrecognised, Failed };
+
+// Keeps a message nobody is to see.
+class NoMessages : public MessageSink {
+public:
+    MessageAnswer Show(const Message&) override { return MessageAnswer::Ok; }
+};
 
 class Loader {
 public:
@@ -112,33 +54,38 @@ public:
                 def_.SignificantDigits = *digits;
             return Outcome::Done;
         }
-        const ParsedLine parsed = Classify(line);
+        const ParsedLine parsed = ClassifyDefinitionLine(line);
         if (!parsed.entry)
             return Outcome::Unrecognised;
         const std::string_view value = parsed.value;
         switch (parsed.entry->keyword) {
         case Keyword::Chg: {
             auto pair = SplitAtComma(value);
-            return pair && def_.AppendChange(std::move(pair->from), std::move(pair->to))
+            if (!pair)
+                return Fail(LineFaultKind::MissingComma, parsed.valueOffset);
+            return def_.AppendChange(std::move(pair->from), std::move(pair->to))
                        ? Outcome::Done
-                       : Outcome::Failed;
+                       : Fail(LineFaultKind::TooManyPairs, 0);
         }
         case Keyword::Trans: {
             auto pair = SplitDelimited(value);
-            return pair && def_.AppendTranslation(std::move(pair->from), std::move(pair->to))
+            if (!pair)
+                return FailTranslation(value, parsed.valueOffset);
+            return def_.AppendTranslation(std::move(pair->from), std::move(pair->to))
                        ? Outcome::Done
-                       : Outcome::Failed;
+                       : Fail(LineFaultKind::TooManyPairs, 0);
         }
         case Keyword::Ldnr: {
             auto pair = SplitAtComma(value);
             if (!pair)
-                return Outcome::Failed;
+                return Fail(LineFaultKind::MissingComma, parsed.valueOffset);
             def_.PrefixFrom = std::move(pair->from);
             def_.PrefixTo = std::move(pair->to);
             return Outcome::Done;
         }
         case Keyword::Math:
-            return def_.AppendMathStep(std::string(value)) ? Outcome::Done : Outcome::Failed;
+            return def_.AppendMathStep(std::string(value)) ? Outcome::Done
+                                                           : Fail(LineFaultKind::TooManySteps, 0);
         case Keyword::Name:
             def_.Name = value;
             if (ctx_.registry)
@@ -161,7 +108,7 @@ public:
                 return Outcome::Unrecognised;
             auto code = ReadCharacterCode(value);
             if (!code)
-                return Outcome::Failed;
+                return Fail(LineFaultKind::BadCharacterCode, parsed.valueOffset);
             *symbol = std::string(1, *code);
             return Outcome::Done;
         }
@@ -175,7 +122,8 @@ public:
             def_.ErrorText = value;
             return Outcome::Done;
         case Keyword::Phcode:
-            return FitsSigned16(value) ? Outcome::Done : Outcome::Failed;
+            return FitsSigned16(value) ? Outcome::Done
+                                       : Fail(LineFaultKind::BadNumber, parsed.valueOffset);
         case Keyword::Indoprint:
         case Keyword::Indoend:
             if (!def_.IntroText.empty())
@@ -201,8 +149,12 @@ public:
     // Whether a validation recognises the line. The symbols are cleared
     // before a validation, so a SYMBA line always counts.
     static bool Recognised(std::string_view line) {
-        return line.empty() || line.starts_with('\'') || Classify(line).entry;
+        return line.empty() || line.starts_with('\'') || ClassifyDefinitionLine(line).entry;
     }
+
+    // Why the last line failed, and at which 0-based offset of the line.
+    LineFaultKind FaultKind() const { return faultKind_; }
+    std::size_t FaultOffset() const { return faultOffset_; }
 
     void Report(std::string text) const {
         Message message;
@@ -214,14 +166,36 @@ public:
     }
 
 private:
+    Outcome Fail(LineFaultKind kind, std::size_t offset) {
+        faultKind_ = kind;
+        faultOffset_ = offset;
+        return Outcome::Failed;
+    }
+    // The side of a TRANS value that is too short, or its missing comma.
+    Outcome FailTranslation(std::string_view value, std::size_t valueOffset) {
+        const std::size_t comma = value.find(',');
+        if (comma == std::string_view::npos)
+            return Fail(LineFaultKind::MissingComma, valueOffset + value.size());
+        const std::size_t side = comma < 2 ? 0 : comma + 1;
+        return Fail(LineFaultKind::ShortTranslationSide, valueOffset + side);
+    }
+
     ConversionDefinition& def_;
     const LoaderContext& ctx_;
+    LineFaultKind faultKind_ = LineFaultKind::None;
+    std::size_t faultOffset_ = 0;
 };
 
 } // namespace
 
-bool LoadConversion(ConversionDefinition& def, std::string& path, LoaderMode mode,
-                    const LoaderContext& ctx) {
+namespace {
+
+// Reads every line of `lines` as a load or a validation does; `shownName`
+// is what the failure message calls the file. `opened`: false when the file
+// could not be opened at all.
+template <class Lines>
+bool ReadDefinition(ConversionDefinition& def, Lines& lines, bool opened,
+                    const std::string& shownName, LoaderMode mode, const LoaderContext& ctx) {
     const bool validating = mode == ValidateMode;
     if (validating) {
         def.IntroText.clear();
@@ -240,10 +214,9 @@ bool LoadConversion(ConversionDefinition& def, std::string& path, LoaderMode mod
     ConversionDefinition scratch;
     const LoaderContext scratchContext{ctx.sink, ctx.texts, nullptr, ctx.folders};
     Loader checker(scratch, scratchContext);
-    const std::string resolved = ResolveConversionPath(path, ctx.folders);
-    DefinitionLines lines;
-    bool ok = lines.Open(resolved);
+    bool ok = opened;
     std::string line;
+    int lineNumber = 0;
     while (ok) {
         const DefinitionLines::Status status = lines.Next(line);
         if (status == DefinitionLines::Status::End)
@@ -252,21 +225,73 @@ bool LoadConversion(ConversionDefinition& def, std::string& path, LoaderMode mod
             ok = false;
             break;
         }
+        ++lineNumber;
         if (validating && !Loader::Recognised(line)) {
             lines.Close();
+            if (ctx.fault)
+                *ctx.fault = LineFault{lineNumber, 1, LineFaultKind::Unrecognised};
             loader.Report(line + ctx.texts.Get(107));
             return false;
         }
-        if ((validating ? checker : loader).Load(line) == Outcome::Failed)
+        Loader& reader = validating ? checker : loader;
+        if (reader.Load(line) == Outcome::Failed) {
+            if (ctx.fault)
+                *ctx.fault = LineFault{lineNumber, static_cast<int>(reader.FaultOffset()) + 1,
+                                       reader.FaultKind()};
             ok = false;
+        }
     }
     lines.Close();
     // Whatever was loaded before a failure stays usable.
     if (!validating)
         def.BuildIndexes();
     if (!ok)
-        loader.Report(resolved + ctx.texts.Get(101));
+        loader.Report(shownName + ctx.texts.Get(101));
     return ok;
+}
+
+} // namespace
+
+bool LoadConversion(ConversionDefinition& def, std::string& path, LoaderMode mode,
+                    const LoaderContext& ctx) {
+    if (ctx.fault)
+        *ctx.fault = LineFault{};
+    const std::string resolved = ResolveConversionPath(path, ctx.folders);
+    DefinitionLines lines;
+    const bool opened = lines.Open(resolved);
+    return ReadDefinition(def, lines, opened, resolved, mode, ctx);
+}
+
+bool LoadConversionText(ConversionDefinition& def, std::string_view text,
+                        const std::string& shownName, LoaderMode mode, const LoaderContext& ctx) {
+    if (ctx.fault)
+        *ctx.fault = LineFault{};
+    DefinitionTextLines lines(text);
+    return ReadDefinition(def, lines, true, shownName, mode, ctx);
+}
+
+std::vector<LineFault> FindLineFaults(std::string_view text, std::size_t limit) {
+    std::vector<LineFault> faults;
+    NoMessages quiet;
+    const MessageTexts texts;
+    const LoaderContext ctx{quiet, texts, nullptr, {}};
+    ConversionDefinition scratch;
+    Loader checker(scratch, ctx);
+    DefinitionTextLines lines(text);
+    std::string line;
+    int lineNumber = 0;
+    while (faults.size() < limit && lines.Next(line) == DefinitionLines::Status::Line) {
+        ++lineNumber;
+        if (!Loader::Recognised(line)) {
+            faults.push_back({lineNumber, 1, LineFaultKind::Unrecognised});
+        } else if (checker.Load(line) == Outcome::Failed) {
+            faults.push_back(
+                {lineNumber, static_cast<int>(checker.FaultOffset()) + 1, checker.FaultKind()});
+        }
+    }
+    if (faults.size() < limit && lines.Failed())
+        faults.push_back({lineNumber + 1, 1, LineFaultKind::LineTooLong});
+    return faults;
 }
 
 } // namespace ombrix

@@ -57,15 +57,43 @@ int FileCheckReport::Failed() const {
 
 FileCheckReport CheckDefinitionFile(std::string path, const platform::ProgramFolders& folders,
                                     const MessageTexts& texts) {
+    std::string resolvedName = std::move(path);
+    const std::string resolved = ResolveConversionPath(resolvedName, folders);
+    // Read once, as the loader reads it; the checks then run on that text,
+    // exactly as the editor runs them on its own.
+    std::string text;
+    DefinitionLines lines;
+    bool readable = lines.Open(resolved);
+    std::string line;
+    while (readable) {
+        const DefinitionLines::Status status = lines.Next(line);
+        if (status == DefinitionLines::Status::End)
+            break;
+        readable = status == DefinitionLines::Status::Line;
+        text += line;
+        text += '\n';
+    }
+    lines.Close();
+    if (!readable) {
+        FileCheckReport report;
+        report.path = resolved;
+        report.problem = resolved + texts.Get(101);
+        return report;
+    }
+    return CheckDefinitionText(text, resolved, folders, texts);
+}
+
+FileCheckReport CheckDefinitionText(std::string_view text, const std::string& shownName,
+                                    const platform::ProgramFolders& folders,
+                                    const MessageTexts& texts) {
     FileCheckReport report;
-    std::string resolvedName = path;
-    report.path = ResolveConversionPath(resolvedName, folders);
+    report.path = shownName;
 
     KeepingSink sink;
     // The user's decimal separator is "." for every check, whatever the
     // locale of the machine that runs them.
     Engine engine(EngineServices{[] { return std::string("."); }, sink, texts, nullptr, folders});
-    if (!engine.LoadConversion(path, LoadMode)) {
+    if (!engine.LoadConversionText(text, shownName, LoadMode)) {
         report.problem = sink.last;
         return report;
     }
@@ -74,31 +102,19 @@ FileCheckReport CheckDefinitionFile(std::string path, const platform::ProgramFol
     const ConversionDefinition& definition = engine.Definition;
     if (definition.MathSteps().empty() && !definition.HasChangeTable() &&
         definition.TranslationTable().empty()) {
-        report.problem = report.path + " defines no conversion: it has no MATH, CHG or TRANS line.";
+        report.problem = shownName + " defines no conversion: it has no MATH, CHG or TRANS line.";
         return report;
     }
 
     std::vector<CheckLine> checks;
-    DefinitionLines lines;
-    if (!lines.Open(report.path)) {
-        report.problem = "the file could not be read again for its check lines";
-        return report;
-    }
+    DefinitionTextLines lines(text);
     std::string line;
     int lineNumber = 0;
-    for (;;) {
-        const DefinitionLines::Status status = lines.Next(line);
-        if (status == DefinitionLines::Status::End)
-            break;
-        if (status == DefinitionLines::Status::Unreadable) {
-            report.problem = "the file could not be read to its end for its check lines";
-            return report;
-        }
+    while (lines.Next(line) == DefinitionLines::Status::Line) {
         ++lineNumber;
         if (std::optional<CheckLine> check = ParseCheckLine(line, lineNumber))
             checks.push_back(std::move(*check));
     }
-    lines.Close();
     report.loaded = true;
 
     engine.Numbers.SetDecimalPlaces(-1);

@@ -66,4 +66,10 @@ struct FileCheckReport {
 FileCheckReport CheckDefinitionFile(std::string path, const platform::ProgramFolders& folders,
                                     const MessageTexts& texts);
 
+// The same for a definition held in memory, such as an editor's unsaved
+// text; `shownName` stands for the file in the messages.
+FileCheckReport CheckDefinitionText(std::string_view text, const std::string& shownName,
+                                    const platform::ProgramFolders& folders,
+                                    const MessageTexts& texts);
+
 } // namespace ombrix

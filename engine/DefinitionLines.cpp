@@ -85,4 +85,24 @@ DefinitionLines::Status DefinitionLines::Next(std::string& line) {
     return line.empty() ? Status::End : Status::Line;
 }
 
+DefinitionLines::Status DefinitionTextLines::Next(std::string& line) {
+    line.clear();
+    if (failed_ || position_ >= text_.size())
+        return failed_ ? DefinitionLines::Status::Unreadable : DefinitionLines::Status::End;
+    const std::size_t end = text_.find_first_of("\r\n", position_);
+    const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
+    if (stop - position_ > DefinitionLines::MaxLineBytes) {
+        failed_ = true;
+        return DefinitionLines::Status::Unreadable;
+    }
+    line.assign(text_.substr(position_, stop - position_));
+    position_ = stop;
+    if (end != std::string_view::npos) {
+        ++position_;
+        if (text_[end] == '\r' && position_ < text_.size() && text_[position_] == '\n')
+            ++position_;
+    }
+    return DefinitionLines::Status::Line;
+}
+
 } // namespace ombrix

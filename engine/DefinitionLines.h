@@ -47,4 +47,20 @@ private:
     bool failed_ = false;
 };
 
+// The same reading of a definition held in memory.
+class DefinitionTextLines {
+public:
+    explicit DefinitionTextLines(std::string_view text) : text_(text) {}
+
+    DefinitionLines::Status Next(std::string& line);
+    void Close() {}
+    // A line was over the limit.
+    bool Failed() const { return failed_; }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+    bool failed_ = false;
+};
+
 } // namespace ombrix

@@ -62,6 +62,12 @@ bool Engine::LoadConversion(std::string& path, LoaderMode mode) {
     return ombrix::LoadConversion(Definition, path, mode, context);
 }
 
+bool Engine::LoadConversionText(std::string_view text, const std::string& shownName,
+                                LoaderMode mode) {
+    LoaderContext context{services_.sink, services_.texts, services_.registry, services_.folders};
+    return ombrix::LoadConversionText(Definition, text, shownName, mode, context);
+}
+
 void Engine::ShowConversionError() {
     lastConversionFailed_ = true;
     Message message;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ombrix {
 
@@ -40,6 +41,8 @@ public:
 
     // Loads or validates a definition file into Definition.
     bool LoadConversion(std::string& path, LoaderMode mode);
+    // The same for a definition held in memory, such as an editor's text.
+    bool LoadConversionText(std::string_view text, const std::string& shownName, LoaderMode mode);
     // The converted text, or the empty text when nothing could be converted.
     std::string EvaluateConversion(std::string& input, Direction direction);
     void ShowConversionError();

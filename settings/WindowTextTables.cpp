@@ -142,7 +142,7 @@ constexpr std::array<WindowTextEntry, 10> Properties{{
     {300, "Form4", "Frame1", P::Caption, F::Text, "Frame1"},
 }};
 
-constexpr std::array<WindowTextEntry, 28> Editor{{
+constexpr std::array<WindowTextEntry, 55> Editor{{
     {100, "Editor", "Editor", P::Caption, F::Text, "Editor - "},
     {100, "Editor", "EditorTitle", P::Text, F::Text, ""},
     {101, "Editor", "new", P::Caption, F::Text, "New"},
@@ -171,6 +171,34 @@ constexpr std::array<WindowTextEntry, 28> Editor{{
     {404, "Editor", "about", P::Caption, F::Text, "About"},
     {499, "Editor", "help", P::Caption, F::Text, "Help"},
     {700, "Editor", "Text1", P::AccessibleName, F::Text, "Definition text"},
+    // The workbench: its menu items, then the texts it fills in.
+    {500, "Editor", "tools", P::Caption, F::Text, "&Tools"},
+    {501, "Editor", "runchecks", P::Caption, F::Text, "&Run Checks"},
+    {502, "Editor", "nextproblem", P::Caption, F::Text, "&Next Problem"},
+    {503, "Editor", "gotoline", P::Caption, F::Text, "&Go to Line..."},
+    {504, "Editor", "showproblems", P::Caption, F::Text, "&Problems"},
+    {505, "Editor", "showtry", P::Caption, F::Text, "&Try"},
+    {510, "Editor", "Position", P::Text, F::Text, ""},
+    {511, "Editor", "ChecksSummary", P::Text, F::Text, ""},
+    {512, "Editor", "NoChecks", P::Text, F::Text, ""},
+    {513, "Editor", "CheckFailed", P::Text, F::Text, ""},
+    {514, "Editor", "CheckNotRun", P::Text, F::Text, ""},
+    {515, "Editor", "LineColumn", P::Text, F::Text, ""},
+    {516, "Editor", "GoToLineTitle", P::Text, F::Text, ""},
+    {517, "Editor", "GoToLineLabel", P::Text, F::Text, ""},
+    {518, "Editor", "TryNoResult", P::Text, F::Text, ""},
+    {520, "Editor", "Unrecognised", P::Text, F::Text, ""},
+    {521, "Editor", "MissingComma", P::Text, F::Text, ""},
+    {522, "Editor", "ShortTranslationSide", P::Text, F::Text, ""},
+    {523, "Editor", "TooManySteps", P::Text, F::Text, ""},
+    {524, "Editor", "TooManyPairs", P::Text, F::Text, ""},
+    {525, "Editor", "BadCharacterCode", P::Text, F::Text, ""},
+    {526, "Editor", "BadNumber", P::Text, F::Text, ""},
+    {527, "Editor", "LineTooLong", P::Text, F::Text, ""},
+    {528, "Editor", "BadOperator", P::Text, F::Text, ""},
+    {529, "Editor", "BadOperand", P::Text, F::Text, ""},
+    {530, "Editor", "UnusableFormat", P::Text, F::Text, ""},
+    {531, "Editor", "CheckMalformed", P::Text, F::Text, ""},
 }};
 
 } // namespace

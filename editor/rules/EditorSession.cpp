@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <ranges>
 #include <system_error>
 
 namespace ombrix {
@@ -106,8 +107,8 @@ void EditorSession::TextChanged(TextChange change) {
 void EditorSession::Undo() {
     if (auto step = history_.Undo()) {
         history_.IsRestoring = true;
-        for (auto it = step->rbegin(); it != step->rend(); ++it) {
-            s_.view.Replace(it->position, it->inserted, it->removed);
+        for (const auto& part : std::views::reverse(*step)) {
+            s_.view.Replace(part.position, part.inserted, part.removed);
         }
         history_.IsRestoring = false;
         history_.MarkDirty();
@@ -165,6 +166,20 @@ void EditorSession::OpenText() {
     if (path.empty()) {
         return;
     }
+    LoadChosen(path);
+}
+
+void EditorSession::OpenPath(const std::string& path) {
+    if (history_.IsDirty == 1) {
+        const Answer answer = AskSave();
+        if (answer == Answer::Cancel || (answer == Answer::Yes && !SaveText())) {
+            return;
+        }
+    }
+    LoadChosen(path);
+}
+
+void EditorSession::LoadChosen(const std::string& path) {
     if (!LoadFile(path)) {
         return;
     }
@@ -195,8 +210,8 @@ bool EditorSession::LoadFile(const std::string& path) {
 }
 
 std::string EditorSession::AskSaveName() {
-    const std::string path = s_.dialogs.ShowSaveDialog(
-        std::string(NodFilter), std::string(NodExtension), std::string(SaveTitle));
+    std::string path = s_.dialogs.ShowSaveDialog(std::string(NodFilter), std::string(NodExtension),
+                                                 std::string(SaveTitle));
     if (path.empty()) {
         return {};
     }
@@ -297,7 +312,7 @@ bool EditorSession::Closing() {
             return false;
         }
     }
-    if (const CheckResult check = s_.validator.Check(s_.currentFile); !check.ok) {
+    if (const ClosingCheck check = s_.validator.Check(s_.currentFile); !check.ok) {
         // The file on disk is already as the user saved it: the check must
         // not keep the window open against the user's will.
         if (check.line > 0) {

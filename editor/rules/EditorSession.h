@@ -29,7 +29,7 @@ inline constexpr std::string_view SaveTitle = "Save";
 
 // What the check of a file found: the loader's message and the line it
 // stopped at (0 when no line is to blame, as for a file that cannot be read).
-struct CheckResult {
+struct ClosingCheck {
     bool ok = true;
     std::string message;
     int line = 0;
@@ -40,7 +40,7 @@ struct CheckResult {
 class FileValidator {
 public:
     virtual ~FileValidator() = default;
-    virtual CheckResult Check(std::string& path) = 0;
+    virtual ClosingCheck Check(std::string& path) = 0;
     // The conversion's title, for the host's name field; empty when unreadable.
     virtual std::string Title(std::string& path) = 0;
 };
@@ -86,6 +86,9 @@ public:
 
     void New();
     void OpenText();
+    // A file dropped on the window: opened as Open opens the chosen file,
+    // after the same question.
+    void OpenPath(const std::string& path);
     // Save and Save As of the menu; true when the file was written.
     bool SaveText();
     bool SaveTextAs();
@@ -102,6 +105,8 @@ private:
     enum class Answer { Yes, No, Cancel };
     Answer AskSave();
     bool LoadTextFile(const std::string& path);
+    // Open's steps once the file is known.
+    void LoadChosen(const std::string& path);
     // `asName` is what the messages call the file. SaveAsInstead: nothing
     // written, the user asked for another name.
     enum class WriteChoice { Write, Stop, SaveAsInstead };

@@ -11,17 +11,15 @@ namespace ombrix {
 
 class LoaderValidator : public FileValidator {
 public:
-    LoaderValidator(MessageSink& sink, const MessageTexts& texts, platform::ProgramFolders folders)
-        : sink_(sink), texts_(texts), folders_(std::move(folders)) {}
+    // The loader's message is kept, never shown: the sink is not needed.
+    LoaderValidator(MessageSink& /*sink*/, const MessageTexts& texts,
+                    platform::ProgramFolders folders)
+        : texts_(texts), folders_(std::move(folders)) {}
 
-    CheckResult Check(std::string& path) override;
+    ClosingCheck Check(std::string& path) override;
     std::string Title(std::string& path) override;
 
 private:
-    // The 1-based line the check stops at, or 0 when no line is to blame.
-    int FailingLine(const std::string& resolved);
-
-    MessageSink& sink_;
     const MessageTexts& texts_;
     platform::ProgramFolders folders_;
 };

@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -436,6 +438,80 @@ TEST_F(EditorWindowTest, MixedLineBreaksSurviveEditsAndUndo) {
     Item("save").trigger();
     EXPECT_EQ(Read("m.nod"), "A\r\nB\nC\rDE\r\n");
     EXPECT_NE(sink.messages.back().text.find("U+4E2D on line 4"), std::string::npos);
+}
+
+// The workbench's status texts as a screen reader gets them.
+QString Spoken(Editor& editor, const char* label) {
+    return editor.findChild<QLabel*>(label)->accessibleName();
+}
+
+TEST_F(EditorWindowTest, ABrokenMathLineTypedIsMarkedAtItsLineAfterAPause) {
+    Write("conv.nod", GoodFile);
+    Editor& window = Make(false);
+    window.OpenStandalone(Path("conv.nod"));
+    TypeAtEnd("MATH ATS x 2"); // the file's last line break leaves an empty line 4
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.DiagnosticsPending(); }, 10000));
+    auto* problems = window.findChild<QListWidget*>("problemList");
+    ASSERT_EQ(problems->count(), 1);
+    EXPECT_TRUE(problems->item(0)->text().startsWith("Line 4, column 10: "))
+        << problems->item(0)->text().toStdString();
+    // The cursor is on that line: the status bar says the problem and where the cursor is.
+    EXPECT_TRUE(Spoken(window, "statusNote").startsWith("Line 4, column 10: "));
+    EXPECT_EQ(Spoken(window, "position"), "Ln 4, Col 13");
+    // Away from it the note goes; F8 comes back to it, at its column.
+    Text1().moveCursor(QTextCursor::Start);
+    EXPECT_EQ(Spoken(window, "position"), "Ln 1, Col 1");
+    EXPECT_EQ(Spoken(window, "statusNote"), "");
+    EXPECT_EQ(Item("nextproblem").shortcut(), QKeySequence(Qt::Key_F8));
+    Item("nextproblem").trigger();
+    EXPECT_EQ(Spoken(window, "position"), "Ln 4, Col 10");
+    // Mended, the problem is gone.
+    Text1().moveCursor(QTextCursor::EndOfLine);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&Text1(), Qt::Key_Backspace);
+    }
+    QTest::keyClicks(&Text1(), "* 2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.DiagnosticsPending(); }, 10000));
+    EXPECT_EQ(problems->count(), 0);
+}
+
+TEST_F(EditorWindowTest, F5ReportsExactlyTheOneWrongCheckLine) {
+    Write("dem.nod", "NAME DEM\r\nMATH DEM / 1.95583\r\nFORMAT 0.00\r\n'CHECK 100 = 51.13\r\n"
+                     "'CHECK 1 = 0.52\r\n'CHECK-R 1 = 1.96\r\n");
+    Editor& window = Make(false);
+    window.OpenStandalone(Path("dem.nod"));
+    EXPECT_EQ(Item("runchecks").shortcut(), QKeySequence(Qt::Key_F5));
+    Item("runchecks").trigger();
+    EXPECT_EQ(Spoken(window, "statusNote"),
+              "3 checks: 2 held, 1 failed \u2014 Line 5, column 1: Check failed: CHECK 1 "
+              "expected \u201c0.52\u201d, got \u201c0.51\u201d");
+    EXPECT_EQ(Spoken(window, "position"), "Ln 5, Col 1");
+    auto* problems = window.findChild<QListWidget*>("problemList");
+    ASSERT_EQ(problems->count(), 1);
+    EXPECT_TRUE(problems->item(0)->text().startsWith("Line 5, column 1: "));
+    // The text as it stands is checked, not the file: mended, every check holds.
+    Text1().moveCursor(QTextCursor::EndOfLine);
+    QTest::keyClick(&Text1(), Qt::Key_Backspace);
+    QTest::keyClicks(&Text1(), "1");
+    Item("runchecks").trigger();
+    EXPECT_EQ(Spoken(window, "statusNote"), "3 checks: 3 held, 0 failed");
+    EXPECT_EQ(Read("dem.nod").find("0.51"), std::string::npos);
+}
+
+TEST_F(EditorWindowTest, TheTryBoxConvertsWithTheUnsavedText) {
+    Write("dem.nod", "NAME DEM\r\nMATH DEM / 1.95583\r\nFORMAT 0.00\r\n");
+    Editor& window = Make(false);
+    window.OpenStandalone(Path("dem.nod"));
+    Text1().moveCursor(QTextCursor::End);
+    QTest::keyClicks(&Text1(), "FORMAT 0.000");
+    auto* value = window.findChild<QLineEdit*>("tryValue");
+    window.findChild<QAction*>("showtry")->trigger(); // hidden until asked for
+    value->setText("100");
+    QTest::mouseClick(window.findChild<QPushButton*>("tryForward"), Qt::LeftButton);
+    EXPECT_EQ(Spoken(window, "tryResult"), "51.129");
+    value->setText("51.129");
+    QTest::mouseClick(window.findChild<QPushButton*>("tryReverse"), Qt::LeftButton);
+    EXPECT_EQ(Spoken(window, "tryResult"), "100.000");
 }
 
 } // namespace
