@@ -100,8 +100,11 @@ void RatesDialog::Build() {
     offerRow->addWidget(offerText, 1);
     QPushButton* yes = Button("OfferYes", "&Yes");
     QPushButton* no = Button("OfferNo", "&No");
-    offerRow->addWidget(yes);
-    offerRow->addWidget(no);
+    // Enter must not say yes to contacting a server: Close is the default.
+    for (QPushButton* answer : {yes, no}) {
+        answer->setAutoDefault(false);
+        offerRow->addWidget(answer);
+    }
     offer_->setVisible(ShouldOfferAutoUpdate(s_.registry));
     layout->addWidget(offer_);
     connect(yes, &QPushButton::clicked, this, [this] { AnswerOffer(true); });
@@ -110,6 +113,8 @@ void RatesDialog::Build() {
     auto* updateRow = new QHBoxLayout;
     updateNow_ = Button("UpdateNow", "&Update now");
     cancel_ = Button("CancelUpdate", "&Cancel");
+    updateNow_->setAutoDefault(false);
+    cancel_->setAutoDefault(false);
     cancel_->setEnabled(false);
     progress_ = Named(new QProgressBar, "UpdateProgress");
     progress_->setRange(0, 1);
@@ -175,7 +180,9 @@ void RatesDialog::Build() {
     connect(usePastDate_, &QPushButton::clicked, this, [this] { UsePastDate(); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("CloseButton"));
+    QPushButton* close = buttons->button(QDialogButtonBox::Close);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    close->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
 }
@@ -201,6 +208,9 @@ void RatesDialog::Refresh() {
     }
     if (const int at = currencies_->findData(QString::fromStdString(chosen)); at >= 0)
         currencies_->setCurrentIndex(at);
+    // A pair of a currency with itself is no pair.
+    if (pairTo_->count() > 1)
+        pairTo_->setCurrentIndex(1);
     const bool any = currencies_->count() > 0;
     for (QWidget* needsRates : std::initializer_list<QWidget*>{add_, makePair_, pairFrom_, pairTo_})
         needsRates->setEnabled(any);

@@ -39,11 +39,12 @@ std::optional<SourceNote> SourceNoteFor(std::string_view definitionText, const r
     const std::optional<rates::RateOrigin> origin = rates::FindSourceLine(definitionText);
     if (!origin)
         return std::nullopt;
-    SourceNote note{"Rate: " + platform::CodePageToUtf8(origin->source) + ", " +
-                        rates::DateText(origin->date),
+    // The day first: a long source (a file's path) may be cut at the right.
+    SourceNote note{"Rate of " + rates::DateText(origin->date),
                     rates::IsStale(origin->date, today)};
     if (note.stale)
         note.text += " (" + Age(origin->date, today) + ")";
+    note.text += ", " + platform::CodePageToUtf8(origin->source);
     return note;
 }
 

@@ -51,9 +51,9 @@ TEST(RatesText, SourceLineOfAGeneratedDefinition) {
         const char* text;
         bool stale;
     } cases[] = {
-        {"2024-03-15", "Rate: European Central Bank, 2024-03-15", false},
-        {"2024-03-19", "Rate: European Central Bank, 2024-03-15", false},
-        {"2024-03-20", "Rate: European Central Bank, 2024-03-15 (5 days old)", true},
+        {"2024-03-15", "Rate of 2024-03-15, European Central Bank", false},
+        {"2024-03-19", "Rate of 2024-03-15, European Central Bank", false},
+        {"2024-03-20", "Rate of 2024-03-15 (5 days old), European Central Bank", true},
     };
     for (const Case& c : cases) {
         const std::optional<SourceNote> note = SourceNoteFor(definition, ParseDate(c.today));
@@ -68,8 +68,8 @@ TEST(RatesText, SourceLineOfAGeneratedDefinition) {
                             "a reference rate of 2024-03-15\r\n",
                             ParseDate("2024-03-15"))
                   ->text,
-              "Rate: Banco de Espa\xC3\xB1"
-              "a, 2024-03-15");
+              "Rate of 2024-03-15, Banco de Espa\xC3\xB1"
+              "a");
 }
 
 TEST(RatesText, UpdateOutcomes) {
