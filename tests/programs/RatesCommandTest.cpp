@@ -203,6 +203,12 @@ TEST_F(RatesCommand, PastDatesUseTheWorkingDayOnOrBefore) {
          1,
          "",
          "begins on 2024-03-13"},
+        // A history that stops short of the date does not lend it its last day.
+        {"after the history",
+         {"--rates-date", "2024-04-15", "--rates-source", source, "Rates/USD", "1"},
+         1,
+         "",
+         "ends on 2024-03-15, so it has no rates of 2024-04-15"},
         {"no rate that day",
          {"--rates-date", "2024-03-14", "--rates-source", source, "Rates/CHF", "1"},
          1,
