@@ -110,10 +110,7 @@ Form1::Form1(MainWindowServices services)
     ConnectPanel();
     rates_ = new RatesPanel({s_.registry, s_.session, s_.catalogue, s_.folders,
                              [this] { return ListSelection(); },
-                             [this](const std::string& path) {
-                                 std::string text = path;
-                                 lifecycle_.SUBCOMMAND(text);
-                             },
+                             [this](const std::string& path) { lifecycle_.SUBCOMMAND(path); },
                              [this] { panel_.Combo1_Click(ListSelection()); },
                              [this](bool shown) {
                                  sourceRow_ = shown ? Px(RateSourceRow) : 0;

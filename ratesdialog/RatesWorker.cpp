@@ -20,7 +20,7 @@ void RatesWorker::Join() {
         thread_.join();
 }
 
-void RatesWorker::Prepare(rates::FetchLimits& limits, Progress progress) {
+void RatesWorker::Prepare(rates::FetchLimits& limits, const Progress& progress) {
     cancelled_ = std::make_shared<std::atomic<bool>>(false);
     limits.cancelled = [cancelled = cancelled_] { return cancelled->load(); };
     if (!progress)
@@ -54,10 +54,11 @@ void RatesWorker::Start(std::function<std::function<void()>()> job) {
 }
 
 bool RatesWorker::Update(rates::UpdateRequest request, rates::CurrencyNames names,
-                         Progress progress, std::function<void(const rates::UpdateResult&)> done) {
+                         const Progress& progress,
+                         std::function<void(const rates::UpdateResult&)> done) {
     if (busy_)
         return false;
-    Prepare(request.limits, std::move(progress));
+    Prepare(request.limits, progress);
     Start([request = std::move(request), names = std::move(names),
            done = std::move(done)]() -> std::function<void()> {
         rates::CurlFetcher fetcher;
@@ -68,11 +69,11 @@ bool RatesWorker::Update(rates::UpdateRequest request, rates::CurrencyNames name
 }
 
 bool RatesWorker::Dated(rates::PastRatesRequest request, std::string stem,
-                        rates::CurrencyNames names, Progress progress,
+                        rates::CurrencyNames names, const Progress& progress,
                         std::function<void(const DatedResult&)> done) {
     if (busy_)
         return false;
-    Prepare(request.limits, std::move(progress));
+    Prepare(request.limits, progress);
     Start([request = std::move(request), stem = std::move(stem), names = std::move(names),
            done = std::move(done)]() -> std::function<void()> {
         rates::CurlFetcher fetcher;

@@ -32,10 +32,10 @@ public:
 
     bool Busy() const { return busy_; }
     // False when a job runs already.
-    bool Update(rates::UpdateRequest request, rates::CurrencyNames names, Progress progress,
+    bool Update(rates::UpdateRequest request, rates::CurrencyNames names, const Progress& progress,
                 std::function<void(const rates::UpdateResult&)> done);
     bool Dated(rates::PastRatesRequest request, std::string stem, rates::CurrencyNames names,
-               Progress progress, std::function<void(const DatedResult&)> done);
+               const Progress& progress, std::function<void(const DatedResult&)> done);
     void Cancel() { cancelled_->store(true); }
 
 signals:
@@ -46,7 +46,7 @@ signals:
 private:
     // A fresh cancel flag for the next job, and `limits` asking it and
     // reporting progress to the GUI thread.
-    void Prepare(rates::FetchLimits& limits, Progress progress);
+    void Prepare(rates::FetchLimits& limits, const Progress& progress);
     // Runs `job` on the thread; what it returns then runs on the GUI thread.
     void Start(std::function<std::function<void()>()> job);
     void Join();

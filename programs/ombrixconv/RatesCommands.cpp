@@ -109,6 +109,14 @@ void AddRatesOptions(CLI::App& app, RatesOptions& options) {
         if (other->get_name() != "--help")
             options.others.push_back(other);
     }
+    // Rates/USD is checked where it is converted from: in the data folder.
+    if (CLI::Option* check = app.get_option_no_throw("--check")) {
+        check->transform(
+            [](const std::string& argument) {
+                return RatesNameInDataFolder(argument).value_or(argument);
+            },
+            "", "rates");
+    }
     CLI::Option* update =
         app.add_flag("--update-rates", options.update,
                      "fetch the reference exchange rates and write one definition per currency "

@@ -351,11 +351,9 @@ void WalkFolder(const std::filesystem::path& folder, std::vector<FileToCheck>& f
 
 // The definition files an argument of --check names: every .nod file under a
 // folder, in path order; otherwise the one file, found as DEFINITION is.
-std::vector<FileToCheck> FilesToCheck(const std::string& given,
+std::vector<FileToCheck> FilesToCheck(const std::string& argument,
                                       const ombrix::Catalogue& catalogue) {
     std::error_code ec;
-    // Rates/USD is checked where it is converted from: in the data folder.
-    const std::string argument = ombrix::RatesNameInDataFolder(given).value_or(given);
     if (!std::filesystem::is_directory(argument, ec)) {
         for (const std::string& candidate : {argument, argument + ".nod"}) {
             if (std::filesystem::is_regular_file(candidate, ec))
