@@ -9,6 +9,7 @@
 #include "mainwindow/PanelSurface.h"
 #include "mainwindow/rules/DesktopLimits.h"
 #include "mainwindow/rules/FieldNames.h"
+#include "mainwindow/RatesPanel.h"
 #include "mainwindow/rules/Knipname.h"
 #include "mainwindow/rules/OpenFolder.h"
 #include "mainwindow/tray1.h"
@@ -53,6 +54,10 @@ const QRect ListGeometry = Twips(2520, 120, 2415, 315);
 const QRect DigitchekGeometry = Twips(120, 2400, 1935, 375);
 const QRect Check1Geometry = Twips(2640, 2400, 1575, 375);
 const QRect Combo2Geometry = Twips(4200, 2400, 615, 315);
+// The source line of a rate conversion, below the fields; the window grows
+// by its row only while it is shown.
+const QRect RateSourceGeometry = Twips(120, 2790, 4920, 240);
+constexpr int RateSourceRow = 120;
 
 template <typename W> W* Control(QWidget* parent, const char* name, const QRect& geometry) {
     auto* widget = new W(parent);
@@ -114,6 +119,15 @@ Form1::Form1(MainWindowServices services)
     NameFieldsForScreenReaders();
     // Asked once, before the start-up: asking the desktop for a tray can take a while.
     desktopLimits_ = DesktopLimits(platform::CurrentDesktopAbilities(), s_.tray.Available());
+    rates_ = new RatesPanel({s_.registry, s_.session, s_.catalogue, s_.folders,
+                             [this] { return ListSelection(); },
+                             [this](const std::string& path) { lifecycle_.SUBCOMMAND(path); },
+                             [this] { panel_.Combo1_Click(ListSelection()); },
+                             [this](bool shown) {
+                                 sourceRow_ = shown ? Px(RateSourceRow) : 0;
+                                 FitFormatCaptions();
+                             }},
+                            *RateSource, *this);
     // The panel's layout is fixed, so is the window's size.
     adjustSize();
     setFixedSize(size());
@@ -162,6 +176,9 @@ void Form1::BuildPanel() {
         Combo2->addItem(QString::number(i));
     }
     Combo2->setCurrentIndex(-1);
+    RateSource = MakeLabel(surface_, "RateSource", RateSourceGeometry, "");
+    // A user may copy where a rate comes from, into an expense report say.
+    RateSource->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     setTabOrder(Text1, Text2);
     Text1->installEventFilter(this);
@@ -183,6 +200,7 @@ MainMenuHandlers Form1::MenuHandlers() {
         .wizard = [this] { s_.tools.wizard.Show(); },
         .calculator = [this] { s_.tools.calculator.Show(); },
         .options = [this] { s_.dialogs.ShowOptions(); },
+        .rates = [this] { rates_->ShowDialog(); },
         .help = [this, &shell, &links] { ShowHelp(links.HelpTarget, s_.folders.program, shell); },
         // An address needs no working folder.
         .bugReports = [&shell, &links] { shell.Open(BugReportText(links.BugReportTarget), {}); },
@@ -225,7 +243,7 @@ void Form1::FitFormatCaptions() {
     int shift = fit(*Digitchek, DigitchekGeometry, 0);
     shift = fit(*Check1, Check1Geometry, shift);
     Combo2->move(Combo2Geometry.x() + shift, Combo2Geometry.y());
-    surface_->setFixedSize(Px(ClientWidth) + shift, Px(ClientHeight));
+    surface_->setFixedSize(Px(ClientWidth) + shift, Px(ClientHeight) + sourceRow_);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
@@ -236,6 +254,9 @@ StartupOutcome Form1::Start(const std::string& commandLine) {
     const StartupOutcome outcome = lifecycle_.Startup(commandLine);
     if (outcome == StartupOutcome::Shown) {
         show();
+    }
+    if (outcome == StartupOutcome::Shown || outcome == StartupOutcome::Hidden) {
+        rates_->StartUpdateIfDue();
     }
     return outcome;
 }

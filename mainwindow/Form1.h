@@ -32,6 +32,7 @@ class FieldEditActions;
 class ImageButtonStrip;
 class MainMenuBar;
 class PanelSurface;
+class RatesPanel;
 class tray1;
 
 class Form1 : public QMainWindow, public MainView {
@@ -152,10 +153,13 @@ private:
     QCheckBox* Digitchek = nullptr;
     QCheckBox* Check1 = nullptr;
     QComboBox* Combo2 = nullptr;
+    QLabel* RateSource = nullptr;
 
     MainMenuBar* menus_ = nullptr;
     FieldEditActions* editActions_ = nullptr;
     ImageButtonStrip* images_ = nullptr;
+    RatesPanel* rates_ = nullptr;
+    int sourceRow_ = 0; // pixels added below the panel for the source line
     int widestListEntry_ = 0;
     bool onTaskBar_ = true;
     PanelLabels labels_;

@@ -61,6 +61,7 @@ MainMenuBar::MainMenuBar(QMenuBar& bar, MainMenuHandlers handlers)
     wizard_ = AddItem(tool, "Wizard", "WizardExpress", h.wizard);
     calculator_ = AddItem(tool, "cal", "Calculcator", h.calculator);
     AddItem(tool, "Opties", "Opties", h.options);
+    AddItem(tool, "Rates", "&Exchange Rates...", h.rates);
 
     QMenu* help = Menu(bar, "Help", "&Help");
     AddItem(help, "Help2", "&Help", h.help)->setShortcut(QKeySequence(Qt::Key_F1));

@@ -20,7 +20,7 @@ struct MainMenuHandlers {
     std::function<void()> openConversion, exit, switchSides;
     // The check items' handlers decide from the check mark before the click.
     std::function<void()> alwaysOnTop, intro, tray, startup;
-    std::function<void()> wizard, calculator, options;
+    std::function<void()> wizard, calculator, options, rates;
     std::function<void()> help, bugReports, webLink, donate, about;
 };
 

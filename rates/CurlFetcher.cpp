@@ -12,6 +12,7 @@ struct Transfer {
     std::size_t maxBytes = 0;
     bool tooLarge = false;
     const std::function<bool()>* cancelled = nullptr;
+    const std::function<void(std::size_t, std::size_t)>* progress = nullptr;
 };
 
 std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
@@ -25,8 +26,10 @@ std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user)
     return bytes;
 }
 
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int Progress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<Transfer*>(user);
+    if (transfer->progress != nullptr && *transfer->progress)
+        (*transfer->progress)(std::size_t(received), std::size_t(total));
     return transfer->cancelled != nullptr && *transfer->cancelled && (*transfer->cancelled)() ? 1
                                                                                               : 0;
 }
@@ -55,6 +58,7 @@ FetchResult CurlFetcher::Fetch(const std::string& url, const FetchLimits& limits
     Transfer transfer;
     transfer.maxBytes = limits.maxBytes;
     transfer.cancelled = &limits.cancelled;
+    transfer.progress = &limits.progress;
     char errorText[CURL_ERROR_SIZE] = {};
     const bool secure = url.rfind("https://", 0) == 0;
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());

@@ -47,6 +47,17 @@ std::optional<CurrencyNames> CurrencyNames::FromJson(const std::string& json, st
     return names;
 }
 
+CurrencyNames
+CurrencyNames::Translated(const std::function<std::string(const std::string&)>& translate) const {
+    CurrencyNames translated = *this;
+    for (auto& [code, name] : translated.names_) {
+        std::string other = translate(name);
+        if (!other.empty() && other.size() <= MaxNameLength)
+            name = std::move(other);
+    }
+    return translated;
+}
+
 std::string CurrencyNames::NameOf(const std::string& code) const {
     const auto found = names_.find(code);
     return found == names_.end() ? code : found->second;

@@ -2,6 +2,7 @@
 // The names of the currencies by their ISO 4217 codes, from Debian's
 // iso-codes data, so no table of names is typed into the program.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ public:
     // The English name ("US Dollar"), UTF-8; the code itself when unknown.
     std::string NameOf(const std::string& code) const;
     std::size_t Size() const { return names_.size(); }
+    // The same codes with every name passed through `translate`; a name it
+    // gives back empty stays as it was.
+    CurrencyNames Translated(const std::function<std::string(const std::string&)>& translate) const;
 
 private:
     std::map<std::string, std::string> names_;

@@ -22,6 +22,9 @@ struct FetchLimits {
     std::size_t maxBytes = 1024 * 1024;
     // Asked now and then during a transfer; true ends it (the window's Cancel).
     std::function<bool()> cancelled;
+    // Told the bytes received and the bytes announced (0 when unknown), for
+    // the window's progress bar.
+    std::function<void(std::size_t received, std::size_t total)> progress;
 };
 
 enum class FetchOutcome {

@@ -43,6 +43,9 @@ std::optional<History> ParseHistory(const std::string& xml, const PastRatesReque
     return history;
 }
 
+// The longest run of days without rates before a working day.
+constexpr int MaxClosedDays = 7;
+
 // The last working day on or before `wanted`.
 const DayRates* DayFor(const History& history, const Date& wanted) {
     const DayRates* best = nullptr;
@@ -110,6 +113,14 @@ std::optional<PastRates> RatesOnDate(const PastRatesRequest& request, Fetcher& f
     if (day == nullptr) {
         error = "the history from " + url + " begins on " + DateText(history->first) + ", after " +
                 DateText(request.wanted);
+        return std::nullopt;
+    }
+    // The bank never closes for longer than a long weekend or the days around
+    // Christmas; a greater gap means the history stops short of the date, and
+    // its last day would be taken for one months or years later.
+    if (sys_days(request.wanted) - sys_days(day->date) > std::chrono::days{MaxClosedDays}) {
+        error = "the history from " + url + " ends on " + DateText(history->last) +
+                ", so it has no rates of " + DateText(request.wanted);
         return std::nullopt;
     }
     return PastRates{*day, SourceName(request.source)};

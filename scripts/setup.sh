@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config python3
     qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-    libxml2-dev libcurl4-openssl-dev nlohmann-json3-dev iso-codes
+    libxml2-dev libcurl4-openssl-dev nlohmann-json3-dev iso-codes libboost-locale-dev
     clang libclang-rt-14-dev clang-format clang-tidy
     xvfb xauth imagemagick units trayer x11-utils xdotool xclip openbox bc \
     python3-pyatspi at-spi2-core dbus \

@@ -12,7 +12,7 @@ using F = RecordField;
 constexpr std::string_view WebAddress = "www.quavomat.example";
 
 // The main window's table includes the tray window's menu.
-constexpr std::array<WindowTextEntry, 45> Main{{
+constexpr std::array<WindowTextEntry, 46> Main{{
     {100, "Form1", "File", P::Caption, F::Text, "&File"},
     {101, "Form1", "Exit", P::Caption, F::Text, "&Exit"},
     {102, "Form1", "Label7", P::Caption, F::Text, "Location:"},
@@ -53,6 +53,7 @@ constexpr std::array<WindowTextEntry, 45> Main{{
     {601, "tray1", "mnuShow", P::Caption, F::Text, "Show"},
     {602, "tray1", "mnuHide", P::Caption, F::Text, "Hide"},
     {603, "tray1", "mnuExit", P::Caption, F::Text, "Exit"},
+    {304, "Form1", "Rates", P::Caption, F::Text, "&Exchange Rates..."},
     // Read by screen readers, and the reasons an item is unavailable on a desktop.
     {700, "Form1", "ActiveFieldText", P::Text, F::Text, "Active field"},
     {701, "Form1", "Combo2", P::AccessibleName, F::Text, "Number of decimals"},

@@ -54,6 +54,14 @@ std::string Upper(std::string code) {
     return code;
 }
 
+// "USD" of "Rates/USD" and "Rates/USD.nod".
+std::string RateStem(const std::string& given) {
+    std::string stem = given.substr(std::string(RatesPrefix).size());
+    if (stem.size() > 4 && stem.substr(stem.size() - 4) == ".nod")
+        stem.resize(stem.size() - 4);
+    return stem;
+}
+
 int Update(const RatesOptions& options, const rates::CurrencyNames& names) {
     const std::string dataFolder = UserDataFolder();
     rates::UpdateRequest request;
@@ -100,6 +108,14 @@ void AddRatesOptions(CLI::App& app, RatesOptions& options) {
     for (const CLI::Option* other : app.get_options()) {
         if (other->get_name() != "--help")
             options.others.push_back(other);
+    }
+    // Rates/USD is checked where it is converted from: in the data folder.
+    if (CLI::Option* check = app.get_option_no_throw("--check")) {
+        check->transform(
+            [](const std::string& argument) {
+                return RatesNameInDataFolder(argument).value_or(argument);
+            },
+            "", "rates");
     }
     CLI::Option* update =
         app.add_flag("--update-rates", options.update,
@@ -152,6 +168,22 @@ std::optional<int> RunRatesCommand(const RatesOptions& options) {
     return options.update ? Update(options, *names) : Pair(options, *names);
 }
 
+std::optional<std::string> RatesNameInDataFolder(const std::string& argument) {
+    std::error_code ec;
+    const std::string folder = rates::RatesFolder(UserDataFolder());
+    if (argument == "Rates" || argument == RatesPrefix) {
+        if (std::filesystem::is_directory(folder, ec))
+            return folder;
+        return std::nullopt;
+    }
+    if (argument.rfind(RatesPrefix, 0) != 0)
+        return std::nullopt;
+    const std::string inData = JoinPath(folder, RateStem(argument) + ".nod");
+    if (std::filesystem::is_regular_file(inData, ec))
+        return inData;
+    return std::nullopt;
+}
+
 RatesDefinition::RatesDefinition(const RatesOptions& options, const std::string& given)
     : name(given) {
     const bool isRateFile = given.rfind(RatesPrefix, 0) == 0;
@@ -163,15 +195,11 @@ RatesDefinition::RatesDefinition(const RatesOptions& options, const std::string&
         }
         return;
     }
-    std::string stem = given.substr(std::string(RatesPrefix).size());
-    if (stem.size() > 4 && stem.substr(stem.size() - 4) == ".nod")
-        stem.resize(stem.size() - 4);
+    const std::string stem = RateStem(given);
     const std::string dataFolder = UserDataFolder();
     if (!options.date) {
-        const std::string inData = JoinPath(rates::RatesFolder(dataFolder), stem + ".nod");
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(inData, ec))
-            name = inData;
+        if (std::optional<std::string> inData = RatesNameInDataFolder(given))
+            name = std::move(*inData);
         return;
     }
     const rates::Date wanted = rates::ParseDate(*options.date);

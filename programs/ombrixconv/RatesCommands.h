@@ -28,6 +28,11 @@ void AddRatesOptions(CLI::App& app, RatesOptions& options);
 // nullopt when neither was asked for and the program goes on converting.
 std::optional<int> RunRatesCommand(const RatesOptions& options);
 
+// What --check takes for a rate name: Rates/USD (with or without .nod) is
+// the file in the user's data folder, Rates the whole rate folder; nullopt
+// for any other argument, or when the data folder has no such file.
+std::optional<std::string> RatesNameInDataFolder(const std::string& argument);
+
 // The definition a conversion uses when its name is a rate file
 // (Rates/USD, Rates/USD-JPY): the file in the user's data folder or, with
 // --rates-date, a file made for this run at that date's rates and removed

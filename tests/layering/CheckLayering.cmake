@@ -35,6 +35,9 @@ set(layers
     "wizard 11 0"
     "dialogs/rules 10 1"
     "dialogs 11 0"
+    # The exchange-rate dialog, opened by the main window.
+    "ratesdialog/rules 10 1"
+    "ratesdialog 11 0"
     "mainwindow/rules 12 1"
     "mainwindow 13 0"
     # The stand-alone editor sits just above the windows it may use: the

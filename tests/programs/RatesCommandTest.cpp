@@ -76,9 +76,23 @@ TEST_F(RatesCommand, UpdateWritesDefinitionsThatPassTheirChecks) {
     EXPECT_EQ(check.exitCode, 0) << check.out;
     EXPECT_NE(check.out.find("8 files checked, 48 checks: 48 held, 0 failed"), std::string::npos)
         << check.out;
-    // Rates/USD names the file in the data folder.
+    // Rates/USD names the file in the data folder, to convert and to check.
     const testing::ProcessResult convert = Run({"--decimal-separator=.", "Rates/USD", "100", "-r"});
     EXPECT_EQ(convert.out, "108.56\n") << convert.err;
+    const struct {
+        const char* argument;
+        const char* summary;
+    } names[] = {{"Rates/USD", "1 file checked, 6 checks: 6 held, 0 failed"},
+                 {"Rates/USD.nod", "1 file checked, 6 checks: 6 held, 0 failed"},
+                 {"Rates", "8 files checked, 48 checks: 48 held, 0 failed"}};
+    for (const auto& name : names) {
+        const testing::ProcessResult byName = Run({"--check", name.argument});
+        EXPECT_EQ(byName.exitCode, 0) << name.argument << "\n" << byName.out;
+        EXPECT_NE(byName.out.find(name.summary), std::string::npos) << name.argument << "\n"
+                                                                    << byName.out;
+    }
+    const testing::ProcessResult absent = Run({"--check", "Rates/XYZ"});
+    EXPECT_EQ(absent.exitCode, 1) << absent.out;
 }
 
 TEST_F(RatesCommand, FailedUpdatesSayWhyAndKeepThePreviousRates) {
@@ -189,6 +203,12 @@ TEST_F(RatesCommand, PastDatesUseTheWorkingDayOnOrBefore) {
          1,
          "",
          "begins on 2024-03-13"},
+        // A history that stops short of the date does not lend it its last day.
+        {"after the history",
+         {"--rates-date", "2024-04-15", "--rates-source", source, "Rates/USD", "1"},
+         1,
+         "",
+         "ends on 2024-03-15, so it has no rates of 2024-04-15"},
         {"no rate that day",
          {"--rates-date", "2024-03-14", "--rates-source", source, "Rates/CHF", "1"},
          1,
