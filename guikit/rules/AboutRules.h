@@ -8,9 +8,11 @@
 
 namespace ombrix {
 
-// The line the description label gets after its caption.
+// The line the description label gets after its caption; it names the
+// licence, since whoever was given the program may pass it on under it.
 inline constexpr std::string_view AboutDescriptionLine =
-    "Exact decimal conversions, from one value to a whole table.";
+    "Exact decimal conversions, from one value to a whole table. Free software under the "
+    "GNU General Public License, version 3 or later; no warranty.";
 
 struct AboutLines {
     std::string caption;
