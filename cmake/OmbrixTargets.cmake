@@ -7,6 +7,20 @@ target_compile_options(ombrix_build_flags INTERFACE -Wall -Wextra -Wpedantic -Ws
 if(OMBRIX_WERROR)
     target_compile_options(ombrix_build_flags INTERFACE -Werror)
 endif()
+# The distribution's hardening: stack protector, fortified library calls,
+# read-only relocations bound at start, position-independent executables.
+# Left out where a sanitizer instruments the same calls.
+if(NOT OMBRIX_SANITIZE AND NOT OMBRIX_FUZZ)
+    include(CheckPIESupported)
+    check_pie_supported()
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(ombrix_build_flags INTERFACE -fstack-protector-strong -Wformat
+                                                        -Werror=format-security)
+    # Fortify needs optimisation; a debug build would only warn about it.
+    target_compile_definitions(ombrix_build_flags
+                               INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+    target_link_options(ombrix_build_flags INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()
 if(OMBRIX_SANITIZE)
     target_compile_options(ombrix_build_flags INTERFACE -fsanitize=address,undefined
                            -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

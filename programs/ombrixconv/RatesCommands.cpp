@@ -23,7 +23,8 @@ namespace {
 constexpr const char* RatesPrefix = "Rates/";
 
 std::string UserDataFolder() {
-    return DataFolder(ProcessSettingsEnvironment(), platform::ExecutableFolder());
+    return DataFolder(ProcessSettingsEnvironment(),
+                      platform::ShippedDataFolder(platform::ExecutableFolder()));
 }
 
 // Rate files are dated by the bank's calendar; UTC is the nearest a program
