@@ -84,4 +84,17 @@ std::vector<FoundDefinition> FindDefinitions(std::string_view text, const Catalo
     return found;
 }
 
+std::vector<std::string> ShippedByBaseName(std::string_view baseName,
+                                           const std::string& programFolder) {
+    std::vector<std::string> found;
+    for (const auto& [path, relative] : DefinitionFiles(programFolder)) {
+        const platform::CodePageText stem = platform::FromFileSystemPath(relative.stem().string());
+        const platform::CodePageText pass =
+            platform::FromFileSystemPath((relative.parent_path() / relative.stem()).string());
+        if (stem.Ok() && pass.Ok() && EqualsIgnoreCase1252(stem.text, baseName))
+            found.push_back(pass.text);
+    }
+    return found;
+}
+
 } // namespace ombrix

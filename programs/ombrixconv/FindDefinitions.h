@@ -22,4 +22,10 @@ struct FoundDefinition {
 // results are Windows-1252. A file that does not load is passed over.
 std::vector<FoundDefinition> FindDefinitions(std::string_view text, const Catalogue& catalogue);
 
+// The shipped definitions below `programFolder` whose file's base name is
+// `baseName` (letter case ignored), by their relative names ("euro/NLG"),
+// sorted; Windows-1252 like the name.
+std::vector<std::string> ShippedByBaseName(std::string_view baseName,
+                                           const std::string& programFolder);
+
 } // namespace ombrix
