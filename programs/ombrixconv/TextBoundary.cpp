@@ -122,27 +122,27 @@ std::string TextBoundary::Describe(const ombrix::platform::CodePageText& refused
            "), which Windows-1252, the character set of conversion definitions, cannot hold";
 }
 
-bool BoundaryStdin::Convert(std::string_view outside) {
+void BoundaryStdin::Convert(std::string_view outside) {
     // Line by line, so a refusal can say where it stopped.
     while (!outside.empty()) {
         const std::size_t end = std::min(outside.find('\n'), outside.size() - 1) + 1;
         const ombrix::platform::CodePageText line = boundary_.In(outside.substr(0, end));
         if (!line.Ok()) {
             refusal_ = "line " + std::to_string(lines_ + 1) + " holds " + boundary_.Describe(line);
-            return false;
+            return;
         }
         ready_ += line.text;
         if (outside[end - 1] == '\n')
             ++lines_;
         outside.remove_prefix(end);
     }
-    return true;
 }
 
 std::optional<std::size_t> BoundaryStdin::Read(char* buffer, std::size_t size) {
     if (boundary_.Raw())
         return ReadStdin(buffer, size);
-    while (readyAt_ == ready_.size() && !ended_) {
+    // After a refusal the lines before it are still handed out, then reading fails.
+    while (readyAt_ == ready_.size() && !ended_ && refusal_.empty()) {
         ready_.clear();
         readyAt_ = 0;
         std::string block(std::max<std::size_t>(size, 4096), '\0');
@@ -153,17 +153,17 @@ std::optional<std::size_t> BoundaryStdin::Read(char* buffer, std::size_t size) {
             ended_ = true;
             // What waited for its rest never got it: converted now, refused as
             // an incomplete character when it is one.
-            if (!Convert(pending_))
-                return std::nullopt;
+            Convert(pending_);
             pending_.clear();
             break;
         }
         pending_.append(block.data(), *got);
         const std::size_t complete = boundary_.CompletePrefix(pending_);
-        if (!Convert(std::string_view(pending_).substr(0, complete)))
-            return std::nullopt;
+        Convert(std::string_view(pending_).substr(0, complete));
         pending_.erase(0, complete);
     }
+    if (readyAt_ == ready_.size() && !refusal_.empty())
+        return std::nullopt;
     const std::size_t given = std::min(size, ready_.size() - readyAt_);
     ready_.copy(buffer, given, readyAt_);
     readyAt_ += given;

@@ -65,7 +65,8 @@ public:
     const std::string& Refusal() const { return refusal_; }
 
 private:
-    bool Convert(std::string_view outside);
+    // Converts line by line up to the first refused one, which sets refusal_.
+    void Convert(std::string_view outside);
 
     const TextBoundary& boundary_;
     std::string pending_; // outside bytes of an incomplete character

@@ -217,7 +217,7 @@ int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& si
             std::cout << '\n';
             return static_cast<bool>(std::cout);
         }
-        const std::string& value = in.text;
+        std::string value = in.text;
         engine.Numbers.GroupingSeen = false;
         const int shownBefore = sink.shown;
         std::string result = engine.EvaluateConversion(value, direction);

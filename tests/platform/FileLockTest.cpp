@@ -30,7 +30,7 @@ protected:
         if (pid == 0) {
             const FileLock lock(file);
             const char held = lock.Held() ? '1' : '0';
-            (void)::write(ready[1], &held, 1);
+            [[maybe_unused]] const ssize_t sent = ::write(ready[1], &held, 1);
             ::raise(SIGSTOP);
             ::pause();
             ::_exit(0);

@@ -535,8 +535,8 @@ TEST_F(OmbrixconvInstalled, ListsTheBuiltInCatalogueWithTheGuilderAsDefault) {
          start = end + 1)
         lines.push_back(r.out.substr(start, end - start));
     ASSERT_EQ(lines.size(), 22u);
-    EXPECT_EQ(lines[0], "0\tATS\teuro\\ATS");
-    EXPECT_EQ(lines[11], "11\tEuro-NLG\teuro\\NLG\tdefault");
+    EXPECT_EQ(lines[0], "0\tATS\teuro/ATS");
+    EXPECT_EQ(lines[11], "11\tEuro-NLG\teuro/NLG\tdefault");
     EXPECT_EQ(lines[21].substr(0, 3), "21\t");
     int defaults = 0;
     for (const std::string& line : lines)
@@ -745,9 +745,9 @@ TEST_F(OmbrixconvDefinitions, SpeaksUtf8AtItsBoundary) {
         {"a byte that is not UTF-8", {words, "\xE9t\xE9"}, "", 1, "\n", "byte 0xE9"},
         {"on stdin, named by its line",
          {words},
-         "EUR\n\xE2\x86\x92\n",
+         "\xE2\x82\xAC 5\n\xE2\x86\x92\n",
          1,
-         "EUR\n\n",
+         "EUR 5\n\n",
          "line 2 holds the character"},
         {"Windows-1252 bytes kept", {raw, words, "\xE9t\xE9 1"}, "", 0, "summer 1\n", ""},
         {"Windows-1252 bytes out", {raw, "-r", words, "EUR 5"}, "", 0, "\x80 5\n", ""},
@@ -759,7 +759,7 @@ TEST_F(OmbrixconvDefinitions, SpeaksUtf8AtItsBoundary) {
          ""},
         {"table refused at its line",
          {"--table", words},
-         "EUR\r\n\xC5\x91\r\n",
+         "\xE2\x82\xAC\r\n\xC5\x91\r\n",
          1,
          "EUR\r\n",
          "line 2 holds the character \"\xC5\x91\" (U+0151)"},
