@@ -16,6 +16,16 @@ if(NOT OMBRIX_SANITIZE AND NOT OMBRIX_FUZZ)
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)
     target_compile_options(ombrix_build_flags INTERFACE -fstack-protector-strong -Wformat
                                                         -Werror=format-security)
+    # What the distribution adds where the processor has it: stack clash
+    # probes, and the control-flow marks (x86's IBT and SHSTK).
+    include(CheckCXXCompilerFlag)
+    foreach(flag -fstack-clash-protection -fcf-protection)
+        string(MAKE_C_IDENTIFIER "OMBRIX_HAS${flag}" has_flag)
+        check_cxx_compiler_flag(${flag} ${has_flag})
+        if(${has_flag})
+            target_compile_options(ombrix_build_flags INTERFACE ${flag})
+        endif()
+    endforeach()
     # Fortify needs optimisation; a debug build would only warn about it.
     target_compile_definitions(ombrix_build_flags
                                INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
