@@ -32,16 +32,19 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.lo
     { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/out/quavomat_*.deb)
 
+# The base system's packages, fetched once into the cache when one is named.
 cache=${OMBRIX_DEBOOTSTRAP_CACHE:-}
 options=(--variant=minbase)
-if [ -n "$cache" ] && [ -f "$cache" ]; then
-    options+=(--unpack-tarball="$(realpath "$cache")")
+if [ -n "$cache" ]; then
+    cache=$(realpath "$cache")
+    if [ ! -f "$cache" ]; then
+        debootstrap --variant=minbase --make-tarball="$cache" bookworm "$work/fetch" "$mirror" \
+            >"$work/fetch.log" 2>&1 || { tail -20 "$work/fetch.log"; fail "debootstrap --make-tarball"; }
+    fi
+    options+=(--unpack-tarball="$cache")
 fi
 debootstrap "${options[@]}" bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
     { tail -20 "$work/debootstrap.log"; fail "debootstrap"; }
-if [ -n "$cache" ] && [ ! -f "$cache" ]; then
-    tar -C "$root" -czf "$cache" . || true
-fi
 mount -t proc proc "$root/proc"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 "$@"; }
 
