@@ -36,10 +36,14 @@ usr=$work/root/usr
 
 # Info tags are shown; the ones left are explained in packaging/README.
 check "lintian --pedantic" lintian --pedantic --display-info --fail-on error,warning "$deb"
+# Control-flow marks are asked for (-fcf-protection) but cannot reach the
+# program: Debian 12's C start files (crti.o, crtn.o) carry none, and the
+# linker keeps a mark only when every object has it; /usr/bin/ls fails that
+# check the same way. Every other check must pass.
 hardening() {
     local program ok=0
     for program in "$usr"/bin/* "$usr"/libexec/quavomat/*; do
-        hardening-check "$program" || ok=1
+        hardening-check --nocfprotection "$program" || ok=1
     done
     return $ok
 }
