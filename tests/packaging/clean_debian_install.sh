@@ -67,5 +67,5 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quavomat >/dev/
 left=$(cd "$root" && find usr etc -path '*quavomat*' 2>/dev/null || true)
 echo "left of the package after removal: ${left:-nothing}"
 echo "dependencies apt would now remove as unused:"
-in_root apt-get autoremove --dry-run -qq | sed -n 's/^Remv /  /p' | head -50
+in_root apt-get autoremove --dry-run -qq | awk '/^Remv/ {printf " %s", $2} END {print ""}'
 [ -z "$left" ] || fail "files left after removal"
