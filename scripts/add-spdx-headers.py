@@ -34,11 +34,15 @@ BY_SUFFIX = {
     ".1": ROFF,
     ".nod": NOD,
 }
-BY_PATH = {".ci/run": HASH, "packaging/completion/ombrixconv": HASH}
+BY_PATH = {
+    ".ci/run": HASH,
+    "packaging/completion/ombrixconv": HASH,
+    "packaging/lintian/quavomat": HASH,
+}
 # Left to .reuse/dep5: their bytes are what a test or a reader expects.
 COVERED_ELSEWHERE = re.compile(
     r"^(tests/fixtures/|fuzz/seeds/|LICENSE$|LICENSES/|\.reuse/|packaging/copyright$|"
-    r"packaging/changelog(\.Debian)?$)|\.(png|lng|cfg)$")
+    r"packaging/changelog(\.Debian)?$|packaging/README$)|\.(png|lng|cfg)$")
 
 
 def syntax_of(path):
