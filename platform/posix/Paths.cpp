@@ -54,7 +54,7 @@ std::string FindProgramOnPath(std::string_view name, std::string_view searchPath
         const CodePageText stored = FromFileSystemPath(folder);
         if (!stored.Ok())
             continue;
-        const std::string candidate = stored.text + '/' + std::string(name);
+        std::string candidate = stored.text + '/' + std::string(name);
         if (FileExists(candidate) && ::access(ToFileSystemPath(candidate).c_str(), X_OK) == 0)
             return candidate;
     }
@@ -67,9 +67,11 @@ std::string ExecutableFolder() {
     if (ec)
         return ".";
     std::filesystem::path folder = std::filesystem::canonical(exe, ec).parent_path();
-    const std::string native = ec ? exe.parent_path().string() : folder.string();
+    std::string native = ec ? exe.parent_path().string() : folder.string();
     CodePageText stored = FromFileSystemPath(native);
-    return stored.Ok() ? std::move(stored.text) : native;
+    if (stored.Ok())
+        return std::move(stored.text);
+    return native;
 }
 
 namespace {

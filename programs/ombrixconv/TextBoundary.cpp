@@ -20,10 +20,15 @@ bool Same(std::string_view a, std::string_view b) {
 
 // Runs `text` through iconv from `from` to `to`; nothing when iconv stops at
 // a byte sequence it cannot convert or at an incomplete one at the end.
+// iconv_open's failure value, which is a pointer made from -1.
+bool Failed(iconv_t cd) {
+    return cd == reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
+}
+
 std::optional<std::string> Iconv(const std::string& to, const std::string& from,
                                  std::string_view text) {
     iconv_t cd = ::iconv_open(to.c_str(), from.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (Failed(cd))
         return std::nullopt;
     std::string out;
     std::vector<char> block(4096);
@@ -53,7 +58,7 @@ std::optional<TextBoundary> TextBoundary::Named(std::string_view name) {
         return TextBoundary(Kind::Raw, {});
     const std::string iconvName(name);
     iconv_t cd = ::iconv_open("UTF-8", iconvName.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (Failed(cd))
         return std::nullopt;
     ::iconv_close(cd);
     return TextBoundary(Kind::Other, iconvName);

@@ -30,6 +30,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -134,7 +135,7 @@ std::optional<std::string> LocateDefinition(const std::string& name,
         if (std::filesystem::is_regular_file(candidate, ec))
             return Stored(std::filesystem::absolute(candidate, ec).string());
     }
-    const std::optional<std::string> stored = Stored(name);
+    std::optional<std::string> stored = Stored(name);
     if (!stored)
         return std::nullopt;
     for (std::size_t i = 0; i < catalogue.Names.size(); ++i) {
@@ -529,9 +530,7 @@ int FindConversions(const std::string& text, const ombrix::Catalogue& catalogue,
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     KeepStandardDescriptors();
     std::setlocale(LC_ALL, "");
     Options options;
@@ -652,8 +651,8 @@ int main(int argc, char** argv) {
         const int status = RunChecks(options, catalogue, texts, *boundary);
         return OutputWritten() ? status : OutputFailed();
     }
-    ombrix::Engine engine(
-        ombrix::EngineServices{[separator] { return separator; }, sink, texts, nullptr, folders});
+    ombrix::Engine engine(ombrix::EngineServices{[separator] { return std::string(separator); },
+                                                 sink, texts, nullptr, folders});
     engine.Numbers.SetDecimalPlaces(options.decimals ? static_cast<std::int16_t>(*options.decimals)
                                                      : std::int16_t(-1));
     engine.Numbers.DigitGrouping = options.grouping;
@@ -679,4 +678,18 @@ int main(int argc, char** argv) {
         return 0;
     return options.table ? ConvertTableFromStdin(engine, options, sink, *boundary)
                          : ConvertValues(engine, options, sink, *boundary);
+}
+
+} // namespace
+
+// Whatever escapes (memory running out) ends the run with a word, not an abort.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ombrixconv: %s\n", error.what());
+    } catch (...) {
+        std::fputs("ombrixconv: the run stopped on an unexpected failure\n", stderr);
+    }
+    return 1;
 }
