@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Every target of the tree is made through these helpers, so each one gets the
 # same warnings and, when asked for, the same sanitizer or fuzzer flags.
 

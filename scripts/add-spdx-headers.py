@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Adds the licence and copyright lines to every file of the tree that can
 # carry a comment and lacks them, in that file's comment syntax. Files that
 # cannot (pictures, fuzzer seeds, byte-exact fixtures, language files, the

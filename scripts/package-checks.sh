@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Builds the Debian package from a release build and checks it as a
 # distribution would: lintian (pedantic; errors and warnings fail),
 # hardening-check on every program, the software-centre description with both

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Installs the Debian packages the build, the tests and the benchmarks need.
 # Quick when everything is already present: apt is asked only for what is missing.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Builds and runs every test: the normal build, the check lines of every
 # definition file under data/ and of the generated unit library, the formatting
 # and clang-tidy checks of scripts/lint.sh, the Debian package checks of

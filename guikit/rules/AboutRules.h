@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The about box without the window: the lines it builds from its captions,
 // and what opening and closing it does to the main program's windows.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The options every program on this platform answers without doing its work:
 // --help and --version print to standard output and end the run, and an

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // How stored path names meet the file system. Stored relative names keep "\"
 // so catalogues move between systems; the file system sees the native form.

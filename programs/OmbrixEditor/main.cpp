@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The stand-alone editor for conversion definition files.
 
 #include "platform/posix/InformationOptions.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // ombrixconv --find: the shipped and the user's conversion definitions whose
 // name, captions or symbols mention a text.

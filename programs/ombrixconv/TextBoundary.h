@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Where ombrixconv's text meets the terminal, scripts and pipes: arguments,
 // standard input and output are in the locale's character set (UTF-8 on

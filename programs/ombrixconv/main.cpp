@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Command-line front end to the conversion engine: converts values or a
 // tab-separated table, validates a conversion definition file, or runs the
 // check lines of definition files, or finds definitions by name.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The desktop converter as the user starts it. A copy that only passes its
 // command line to the running copy does so here and ends, having loaded
 // nothing of the toolkit; any other start becomes the converter's windows,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # The package installed with apt into a fresh Debian 12 root, as on a machine
 # that never saw the build: apt must pull every dependency, the installed
 # programs must run (a shipped definition by its base name, --version,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # "cpack -G DEB" makes the package: its control fields carry the library
 # dependencies, and the package unpacked into a temporary root runs
 # ombrixconv through its bin/ link on a shipped definition.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # "cmake --install" into a temporary root: the programs in bin/, the
 # converter's window program in libexec/quavomat/, the data in
 # share/quavomat/, the desktop files (checked by the freedesktop tools), and
