@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Core never shows a window: it reports through this sink, and the GUI (or a
 // command line, or a test) decides how the message reaches the user.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The message texts of the language file, by number (100 to 110, 201 to 204).
 // A number the language file did not give reads as the empty text.

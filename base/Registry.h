@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Named text values per key path, in a per-user and a machine-wide part.
 // Every text is Windows-1252; a missing value reads as the empty text.

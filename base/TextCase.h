@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Letter case of Windows-1252 text: the ASCII letters plus the accented and
 // other letters of the code page that have an upper and a lower form.

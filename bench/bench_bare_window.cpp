@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The floor for the converter's start-up: a bare Qt Widgets window that shows
 // one label, ended as soon as it is shown, as the converter is when measured.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Decimal arithmetic against GCC's decimal floating point (decimal128, 34
 // digits) measured in the same run: on 28-digit operands, and on the amounts
 // and rates that conversions use.

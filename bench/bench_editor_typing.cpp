@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The editor window with a 10 MB definition file against the same window
 // with an empty text, in the same run, offscreen: opening it, and typing one
 // character in the middle of it with the recording of the change in the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Start-up of the converter: the time from process start until its main window
 // is shown, and the process's peak memory, against two floors in the same
 // run: a bare Qt Widgets window with one label, and the command-line

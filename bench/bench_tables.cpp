@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Loading the largest tables a definition file may hold, and looking values
 // up in them through the lookup indexes against a plain scan in file order.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The wizard's path for a whole table: the clipboard's text in, OK pressed,
 // the converted text out, through the window's own code with the clipboard
 // faked. Prints the time it took and the longest stretch in which the window

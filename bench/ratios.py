@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 """Prints the medians of Google Benchmark JSON output side by side with the
 ratio of each pair's times, first over second: ratios.py FILE.json A:B[:LABEL] ...
 Names are matched by prefix against the benchmarks' run names; the medians

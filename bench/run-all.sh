@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Reproduces every figure of docs/speed.md and of the README's Speed section:
 # each of ours measured against its peer in the same run, interleaved, with
 # the ratios printed. Build first with the benchmarks on:

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Converts one million table cells with `ombrixconv --table` and the same values
 # with GNU units, interleaved REPEATS times, and prints cells per second for
 # both and the ratio of each run.

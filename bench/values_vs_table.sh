@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # One million values on standard input, converted one per line and as a
 # one-column `--table`, interleaved: the medians of REPEATS runs each and
 # their ratio (values over table; the goal is at most 1.1).

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Converts one million table cells through the wizard window's code (the
 # clipboard faked) and with `ombrixconv --table` in the same run, checks that
 # both give the same table, and prints both times and their ratio.

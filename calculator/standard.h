@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The keypad calculator window. It has no display of its own: its keys work
 // on the main window's value fields through the keypad rules, which decide

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Every target of the tree is made through these helpers, so each one gets the
 # same warnings and, when asked for, the same sanitizer or fuzzer flags.
 
@@ -6,6 +9,30 @@ target_compile_options(ombrix_build_flags INTERFACE -Wall -Wextra -Wpedantic -Ws
                                                     -Wno-sign-conversion)
 if(OMBRIX_WERROR)
     target_compile_options(ombrix_build_flags INTERFACE -Werror)
+endif()
+# The distribution's hardening: stack protector, fortified library calls,
+# read-only relocations bound at start, position-independent executables.
+# Left out where a sanitizer instruments the same calls.
+if(NOT OMBRIX_SANITIZE AND NOT OMBRIX_FUZZ)
+    include(CheckPIESupported)
+    check_pie_supported()
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(ombrix_build_flags INTERFACE -fstack-protector-strong -Wformat
+                                                        -Werror=format-security)
+    # What the distribution adds where the processor has it: stack clash
+    # probes, and the control-flow marks (x86's IBT and SHSTK).
+    include(CheckCXXCompilerFlag)
+    foreach(flag -fstack-clash-protection -fcf-protection)
+        string(MAKE_C_IDENTIFIER "OMBRIX_HAS${flag}" has_flag)
+        check_cxx_compiler_flag(${flag} ${has_flag})
+        if(${has_flag})
+            target_compile_options(ombrix_build_flags INTERFACE ${flag})
+        endif()
+    endforeach()
+    # Fortify needs optimisation; a debug build would only warn about it.
+    target_compile_definitions(ombrix_build_flags
+                               INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+    target_link_options(ombrix_build_flags INTERFACE -Wl,-z,relro -Wl,-z,now)
 endif()
 if(OMBRIX_SANITIZE)
     target_compile_options(ombrix_build_flags INTERFACE -fsanitize=address,undefined

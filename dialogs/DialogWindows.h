@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Opens the options and intro dialogs for the main window, each made anew
 // when it opens; asking for an open one brings it to the front.

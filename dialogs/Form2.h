@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The intro dialog: the loaded conversion's intro text, with a check box
 // for the intro option. Shown without waiting; the main window is disabled

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The options dialog: the language file and the catalogue's entries, with
 // Add, Properties, Sort, Ok, Cancel and Apply. Shown without waiting; it

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The conversion properties dialog: one catalogue entry's file, name and
 // default mark, for the options dialog that opened it and that it blocks

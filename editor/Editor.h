@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The editor window for conversion definition files: one plain-text box, the
 // File, Edit and Help menus, find and replace. Its rules decide everything;

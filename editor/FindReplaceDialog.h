@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The modeless find and replace dialog: the find text, for Replace the
 // replacement, whole word, match case and, for Find, the direction. Each

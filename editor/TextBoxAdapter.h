@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The editor's text box as its rules use it. The box shows line breaks as
 // lines; each line remembers the break that followed it in the file (CR LF,

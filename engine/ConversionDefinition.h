@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The current conversion: what one conversion definition file describes.
 // The three lists are filled strictly in file order (entry 0 is the first

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Reads a conversion definition file into a ConversionDefinition (load) or
 // checks that it would load and that every line of it is recognised

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Lookup indexes over the key column of a conversion table. Both answer the
 // same question as a scan of the table in file order ("the first entry

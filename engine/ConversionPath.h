@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Where a conversion definition file named in the catalogue, on a command
 // line or in a dialog lives, and the title it is listed under.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Check lines: comment lines through which a definition file carries its own
 // proof. "'CHECK 100 = 51.13" states that converting 100 forward gives

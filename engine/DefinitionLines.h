@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Reads a conversion definition file line by line. A line ends at a carriage
 // return followed by a line feed, at a lone line feed (files saved on Linux)

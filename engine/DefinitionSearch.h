@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Finding a conversion by what a user remembers of it: a word of its name,
 // of a field caption or a unit symbol.

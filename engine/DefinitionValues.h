@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The value grammars of conversion definition lines, each a pure function of
 // the value text (the part of the line after the keyword and its separator).

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The conversion engine of one program run: the current conversion, the
 // number state, and the evaluation of a value in either direction.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Whether a step of decimal arithmetic gave the exact value. Decimal rounds a
 // result that does not fit 28 or 29 digits; these checks say whether that

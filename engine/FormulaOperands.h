@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The operands of a formula's steps, read once for as long as the steps and
 // the decimal separator stay the same instead of once for every value.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Sorting the list of installed conversions by name, each name keeping its
 // conversion file and the marked default entry staying on its conversion.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Number-format patterns: "0" a required digit, "#" an optional digit, "." the
 // decimal separator, "," grouping in thousands; any other character is copied.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The engine's number-text rules: reading the user's separators, normalising
 // typed input, grouping, and formatting results. The number state lives here

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Recognises the everyday formula conversion: a plain number in the user's
 // notation and a FORMAT that only fixes the number of decimals ("0.00" or

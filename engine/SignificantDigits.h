@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Results shown to a number of significant digits: what a definition asks
 // for when its units are exact but its results are of any size, where a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Converting a whole table of tab-separated cells, as it comes from a
 // spreadsheet through the clipboard, cell by cell with the current conversion.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // What the fuzz targets share: a message sink that answers every box with OK,
 // a scratch folder for the files under test, and the split of an input into

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Feeds arbitrary bytes to the catalogue reader as the data folder's catalogue
 // file: reading must never crash, must leave a consistent catalogue, and a
 // file that reads cleanly must read back the same after it is saved.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Feeds arbitrary bytes to the definition loader as a file: load, validate
 // and title reading must never crash, and the table lookups must answer as
 // a plain scan does.

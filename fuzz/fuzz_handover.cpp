@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Bytes from another process through the hand-over decoder, fed in the
 // pieces the input's first byte chooses. Whatever arrives, the decoder must
 // never hold more than the bound, and a complete message must encode back to

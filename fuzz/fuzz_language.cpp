@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Feeds arbitrary bytes to the language loader as a language file, for every
 // window number: loading must never crash, must show exactly one message when
 // it fails and none when it succeeds, and may only hand out texts of the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Arbitrary bytes through text-to-number, number-to-text, patterns and every
 // number-text rule, with both decimal separators.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Arbitrary tables through the table conversion, with a definition that the
 // fuzz input also supplies: input = flags byte, definition file, NUL, table.
 

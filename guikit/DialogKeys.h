@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Enter and Escape in a dialog built on a plain window: Enter presses the
 // focused button, else the dialog's OK; Escape presses its Cancel. Keys a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // A tool window of the main window, made when first shown by a factory the
 // program gives once the main window (its host) exists, and made afresh after

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // A picture that acts as a button: it reports press, release and pointer
 // movement, and the main window draws its frames around it. It takes the

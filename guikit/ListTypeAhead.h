@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Turns an editable list's text into a type-ahead search over its entries:
 // typed characters search instead of being inserted, Escape clears, Delete

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Where a tool window opens: beside the main window on its preferred side,
 // else on the other, always on the main window's screen.

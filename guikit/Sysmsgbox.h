@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // A small window that shows one line of message text with an OK button,
 // titled like the main window; it does not wait for the answer.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Sets the captions and tool tips of a window's controls, found by their
 // object names, from the records of the language file.

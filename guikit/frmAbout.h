@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The about box: the program's name, version and disclaimer, and a button
 // that starts the system information program. Opened from the main window it

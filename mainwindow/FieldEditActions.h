@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The Edit menu's items, acting on whichever of the two value fields is
 // active: cut, copy, paste, delete, select all and delete all.

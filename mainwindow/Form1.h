@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The main window: the conversion list, the two value fields with their
 // labels and the number-format controls, with the image-button strip, the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The three image buttons at the top of the main window: each triggers its
 // menu item, and a press, release or hover redraws the frame around it.

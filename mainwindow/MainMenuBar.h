@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The main window's menu bar: File, Edit, Config, Tool and Help with their
 // items, each connected to the handler the window gives for it. The Edit

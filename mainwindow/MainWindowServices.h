@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // What the main window is given by the program that builds it: the ports of
 // its rules, the GUI services it uses and the run's fixed values.

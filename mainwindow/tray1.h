@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The never-shown window that owns the notification-area icon: its popup
 // menu, its 300 ms timer, and the icon's pointer events. The decisions are

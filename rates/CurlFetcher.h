@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Fetches over HTTP(S) with libcurl: the limits of FetchLimits, redirects
 // never from https down to http, and the proxy the environment names

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The names of the currencies by their ISO 4217 codes, from Debian's
 // iso-codes data, so no table of names is typed into the program.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The amounts the check lines of a generated file state, worked out in exact
 // integer arithmetic apart from the engine, so the checks test the engine

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Getting a rate file: over HTTP(S) through a Fetcher the caller passes in,
 // or from a local file. The window and the command line each give their own

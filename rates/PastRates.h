@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The reference rates of a past date, from the bank's history files: the
 // 90-day file for a recent date, the full file otherwise, each fetched once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Whether downloaded rates may replace the ones in use: every date real and
 // not in the future, every code a known currency, every rate a plain positive

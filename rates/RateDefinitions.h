@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The definition files an update writes: one per currency to and from the
 // euro, and pairs of two currencies through the euro. Each states its rate

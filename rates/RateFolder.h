@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Where the rates live in the user's data folder, and the all-or-nothing
 // replacement of their folder: a complete new folder is written beside the

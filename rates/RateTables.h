@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The reference rates of one or more days as the bank publishes them: the
 // rate text is kept as written, so the generated files carry it digit for digit.

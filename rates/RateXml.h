@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Reads the bank's reference-rate XML: Cube elements with a time attribute,
 // each holding Cube elements with currency and rate attributes. The daily

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // An update of the rates in use, and what the programs ask of the rates in
 // use: the day and source, and a pair of two currencies. Everything the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Kills writers (SIGKILL) at random moments while they save the catalogue,
 # the settings store and an edited file, each kept as a symbolic link into a
 # folder of dotfiles, and checks after every kill that each file is there and

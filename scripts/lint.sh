@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # The style and fault checks CI runs: every C++ file as .clang-format lays it
 # out, and the .clang-tidy checks over the C++ files changed since a base.
 #   lint.sh [BUILD]            BUILD (default build/release) is a configured and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Paints every shipped icon again with the icon painter (tools/ombrixgo_icons):
 # the image buttons and window icon in data/icons, and the desktop's hicolor
 # icons in packaging/icons/hicolor. Run it after changing a picture, and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Kills rate updates (SIGKILL) at random moments and checks after every kill
 # that the rates in use are one whole set: every file of the old update or
 # every file of the new one, all of one day, passing their checks; never a

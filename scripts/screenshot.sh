@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Makes the README's picture of the main window: the converter started on a
 # virtual X display with a fresh user, 100 guilders converted, the window
 # captured with its frame.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Builds the programs and starts the converter. Arguments go to the converter
 # (for example the path of a conversion definition file to add).
 set -euo pipefail

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Builds and runs every test: the normal build, the check lines of every
 # definition file under data/ and of the generated unit library, the formatting
-# and clang-tidy checks of scripts/lint.sh, the same tests under the address and
+# and clang-tidy checks of scripts/lint.sh, the Debian package checks of
+# scripts/package-checks.sh, the same tests under the address and
 # undefined-behaviour sanitizers, then each fuzzer for a while.
 #   FUZZ_SECONDS=N      how long each fuzzer runs (default 60; 0 skips them)
 #   OMBRIX_TIDY_BASE=   what clang-tidy counts as changed (see scripts/lint.sh)
@@ -38,6 +42,15 @@ status=0
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 echo "== check lines of data/ and of the generated unit library"
 if build/release/bin/ombrixconv --check data build/release/bin/Units; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+    status=1
+fi
+# The Debian package as a distribution checks it (lintian, hardening,
+# software-centre and menu validators, licence headers).
+echo "== Debian package checks"
+if bash scripts/package-checks.sh build/release; then
     passed=$((passed + 1))
 else
     failed=$((failed + 1))

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The windows a box keeps out of the way while it waits for its answer: the
 // box disables them when it opens and enables them again when it closes. A

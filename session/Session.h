@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The state every window of the main program shares for the run: the current
 // conversion's texts, the start-up phase and the window flags. Windows read

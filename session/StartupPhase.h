@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Where the main program's run stands. The numbers are those the design
 // gives the flag, so a value read in a debugger or a log means the same.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The start-at-login value kept as a desktop autostart entry: the value's
 // text is the entry's Exec line, so the desktop starts exactly that command.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The in-memory catalogue that the windows share, and the operations that
 // read it from the catalogue file, write it back and put the built-in

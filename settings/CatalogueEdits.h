@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Rules every window that edits the catalogue shares: where the default
 // mark goes when an entry is removed, and how a chosen definition file's

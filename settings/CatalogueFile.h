@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The catalogue file: which conversions the main window lists, the file of
 // each, the default entry and the chosen language file. Quoted fields, three

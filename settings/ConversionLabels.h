@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // What a window shows of the loaded conversion beside its two value fields,
 // and the rule that places those texts when the fields are switched.

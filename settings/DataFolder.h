@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The per-user data folder that holds the catalogue file and the user's own
 // language files, and the path helpers used to find and create it.

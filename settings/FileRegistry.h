@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The settings store on disk: one file per hive, in a folder of the program's
 // own below the per-user or the machine-wide configuration folder. The Run

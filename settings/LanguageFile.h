@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Language files: finding the file, reading its records, storing the message
 // texts and the command targets, and handing each window the texts of its own

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The quoted-field text form of the catalogue and the language files: fields
 // separated by commas, a line end also ending a field. A line ends at a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // How often a failure with one file is told: at most once a minute per file,
 // so a full disk is reported again for every later change, yet a burst of

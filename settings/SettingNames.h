@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The names of the stored settings and how an on/off setting is written and
 // read. Every reader and writer takes the names from here, so that a stored

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The environment variables that place the settings and the data folder.
 // Read once by each program's main() and passed on as data, so everything

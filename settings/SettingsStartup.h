@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The two start-up procedures that write settings on the user's behalf, the
 // rule that chooses between them, and how the stored options read at start-up.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The on-disk form of one hive of the settings store: a header line, then one
 // record per value. Each record is a line of three decimal byte counts (key

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // For each window that takes its texts from the language file, which record
 // sets which text: the record's index, the object it goes to (named as the

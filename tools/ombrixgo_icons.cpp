@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Paints the pictures of the converter's image buttons and its window icon
 // into PNG files: ombrixgo_icons FOLDER writes NAME.png (32 px) and
 // NAME@2x.png (64 px) for each picture. ombrixgo_icons --hicolor FOLDER

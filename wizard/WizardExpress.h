@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The wizard window: converts the table on the clipboard with the current
 // conversion. The rules decide; the window shows the status and the units,

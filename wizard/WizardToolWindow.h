@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The wizard as the main window's tool window, opening on its left (the
 // calculator takes the right). Its state lives only as long as the window;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // What the calculator needs of the main window that opens it: the two value
 // fields it has no display of its own for, which field is selected, the

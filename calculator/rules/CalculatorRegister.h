@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // One value field's register: the number being typed or the last result, the
 // running result, the operator waiting for its second operand, and a memory.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The keys of the calculator window without the window. Each value field of
 // the main window has its own register; every key works on the register of

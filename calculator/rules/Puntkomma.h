@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // A number typed with a decimal comma in point notation: the first "," becomes
 // "."; a comma before the last character also gets a "0" after that character

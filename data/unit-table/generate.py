@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 """Writes the unit library's conversion definition files from units.txt.
 
 Every size is worked out in exact fractions, the MATH steps are chosen so

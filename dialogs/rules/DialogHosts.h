@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // What the options and intro dialogs need of the program around them: the
 // main window, the session's flags and its tool windows. The main window implements

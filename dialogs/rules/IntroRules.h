@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The intro dialog without the window: its caption, its check box for the
 // intro option, and what it does to the other windows while it is open.

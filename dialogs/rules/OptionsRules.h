@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The options dialog without the window: the language file, the dialog's
 // own list of the catalogue entries, Add, Properties, Sort, Apply, Ok,

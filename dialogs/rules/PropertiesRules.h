@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The conversion properties dialog without the window: one entry of the
 // options dialog's list, or a new one, with its name, its definition file

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // What the editor needs to know of the file it edits on disk: whether it is
 // still the file it read or wrote last (another program may have changed,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The editor's undo and redo: the last 50 changes of the text (so 51 states
 // a user can step through), each kept as the ranges it replaced rather than

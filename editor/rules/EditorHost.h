@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // What the editor needs of the window that opens it in the main program, the
 // conversion properties dialog: its file field, its name field, its edit

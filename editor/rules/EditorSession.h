@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The editor's file commands and its history: New, Open, Save, Save As, a
 // recent file, the question before changes are dropped and the check of the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Searching and replacing in the editor's text box, as the find and replace
 // dialog asks for it. Texts are Windows-1252, one byte a character, so

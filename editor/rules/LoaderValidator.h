@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The check before the editor closes: the conversion loader in validation
 // mode, on a definition of the editor's own, so that a check never touches

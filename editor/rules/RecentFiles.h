@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The three files used last, shared by both programs through the settings
 // store (usedlast1 the most recent), and how the File menu shows them.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // What the Edit menu's clipboard commands do to the text: each is one edit of
 // the text box (a range replaced by a text), which the window applies and

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The 96-bit scaled decimal of automation arithmetic: an unsigned 96-bit
 // magnitude, a scale of 0 to 28 decimals and a sign. Results are exact when

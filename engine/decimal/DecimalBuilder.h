@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The general rounding of Decimal results, shared by the arithmetic and the
 // reading of numbers: any exact wide magnitude at any scale becomes the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Fixed-width steps for the everyday shapes of Decimal arithmetic: a 96-bit
 // magnitude as three 32-bit limbs, least significant first. Every product and

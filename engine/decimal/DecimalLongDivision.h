@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Long division for Decimal results whose quotient fits 96 bits: the divisor
 // made ready once (or taken ready from a table for powers of ten), then

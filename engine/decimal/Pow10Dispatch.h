@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Calls f with 10^k as a compile-time constant, for k from 1 to 9, so that a
 // division by it compiles to a multiplication; k outside that range counts

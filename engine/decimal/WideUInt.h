@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Fixed-capacity unsigned integer used as the exact intermediate of Decimal
 // arithmetic. 32-bit limbs with 64-bit intermediates only, so the code is

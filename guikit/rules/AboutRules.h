@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The about box without the window: the lines it builds from its captions,
 // and what opening and closing it does to the main program's windows.
@@ -8,9 +11,11 @@
 
 namespace ombrix {
 
-// The line the description label gets after its caption.
+// The line the description label gets after its caption; it names the
+// licence, since whoever was given the program may pass it on under it.
 inline constexpr std::string_view AboutDescriptionLine =
-    "Exact decimal conversions, from one value to a whole table.";
+    "Exact decimal conversions, from one value to a whole table. Free software under the "
+    "GNU General Public License, version 3 or later; no warranty.";
 
 struct AboutLines {
     std::string caption;

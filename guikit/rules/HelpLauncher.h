@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // What the Help menus open: the help file named by the language file, the
 // bug-report and web addresses, and the system information program.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // A window that lives beside the main window (the wizard, the calculator):
 // made when first opened, it follows the main window out of and back into

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Typing in an editable list: every key is turned into one action on the list,
 // and the typed character itself never reaches the list's text.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The main window as the calculator sees it: its value fields and option
 // buttons, the conversion its Enter runs, and the flags the two share.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // What the main window asks of the shared in-memory catalogue and its file.
 // It holds at most MaxCatalogueEntries entries.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The window options of the Config menu that are stored as settings: always
 // on top, the intro option and start at login. The Tray item is TrayRules'.

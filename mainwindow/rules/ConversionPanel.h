@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The conversion panel of the main window without the window: choosing a
 // catalogue entry, converting a field, the swap and the number-format

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The main window as the options and intro dialogs see it: its list, its
 // session, its tool windows, its language texts and the end of the program.

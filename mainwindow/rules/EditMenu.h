@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // When the Edit menu's items may be used. Delete All follows the fields'
 // text at every change; Copy and Cut follow the active field's selection

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // With no conversion left the user manages the catalogue in the options
 // dialog, and the main window steps aside for it. A running copy is never

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The main window's number-format controls: Check1 (fixed decimals),
 // Digitchek (digit grouping) and Combo2 (the number of decimals). Setting

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The main window's life without the window: the start-up sequence, the
 // command lines it receives, its activation and its close requests.

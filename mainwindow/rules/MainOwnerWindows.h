@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The converter's windows as a box opened from the main window owns them:
 // the main window and the open tool windows, all out of the way together.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The main window's controls as the rules see them, one small interface per
 // group; a rule that needs one group takes that interface alone. Setting a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Where File, Open Conversion starts. The first time that is the program's
 // library, the folder that holds the shipped conversions; after that it is

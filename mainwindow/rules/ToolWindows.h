@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The main window's tool windows, the wizard and the calculator. They follow
 // the main window out of and back into view, but only those of them that are open.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #include "mainwindow/rules/TrayRules.h"
 #include "mainwindow/rules/ToolWindows.h"
 #include "settings/SettingNames.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Tray mode and the icon's window: entering and leaving tray mode, the
 // timer that keeps the icon's tip current, the icon's pointer events and

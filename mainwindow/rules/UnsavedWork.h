@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The windows that may hold work the user has not saved (the open editors),
 // and the question put to them before the main program ends.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The main window's ports beside its controls: the tray window and the
 // settings operations of the start-up. The controls are in MainView.h.

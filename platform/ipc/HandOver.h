@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The message by which a second copy hands its command line to the running
 // copy: a four-byte length (most significant byte first) and that many bytes.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // A later copy's side of the hand-over without any toolkit, so a copy that
 // only passes its command line on loads and builds nothing else: it reaches

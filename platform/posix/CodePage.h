@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The one table between the program's texts (Windows-1252 bytes, one byte a
 // character) and Unicode, shared by the file-name conversion below and the

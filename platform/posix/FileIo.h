@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Whole-file reads and crash-safe replacement of a file's contents. Every
 // file the settings code writes goes through here: a temporary file in the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Where a write lands (links followed), what stands in a file's place, and
 // the clearing of temporary files that killed writers left behind.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #include "platform/posix/Paths.h"
 
 #include "platform/posix/NameEscape.h"
@@ -5,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include <unistd.h>
@@ -73,6 +77,45 @@ std::string ExecutableFolder() {
     if (stored.Ok())
         return std::move(stored.text);
     return native;
+}
+
+namespace {
+
+// The installation prefix when `folder` is the installed `programDir` below
+// it and the prefix holds `wanted`: `wanted` below the prefix; else nothing.
+std::optional<std::string> InstalledSibling(std::string_view folder, std::string_view programDir,
+                                            std::string_view wanted) {
+    const std::string suffix = '/' + std::string(programDir);
+    if (!folder.ends_with(suffix))
+        return std::nullopt;
+    std::string sibling(folder.substr(0, folder.size() - suffix.size()));
+    sibling += '/';
+    sibling += wanted;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(ToFileSystemPath(sibling), ec))
+        return std::nullopt;
+    return sibling;
+}
+
+} // namespace
+
+// The layout relative to the prefix comes from the build's install rules.
+std::string ShippedDataFolder(std::string_view executableFolder) {
+    for (const std::string_view programDir : {OMBRIX_INSTALL_BINDIR, OMBRIX_INSTALL_LIBEXECDIR}) {
+        if (auto data = InstalledSibling(executableFolder, programDir, OMBRIX_INSTALL_DATADIR))
+            return std::move(*data);
+    }
+    return std::string(executableFolder);
+}
+
+std::string StartedProgramFolder(std::string_view executableFolder) {
+    return InstalledSibling(executableFolder, OMBRIX_INSTALL_LIBEXECDIR, OMBRIX_INSTALL_BINDIR)
+        .value_or(std::string(executableFolder));
+}
+
+std::string HelperProgramFolder(std::string_view executableFolder) {
+    return InstalledSibling(executableFolder, OMBRIX_INSTALL_BINDIR, OMBRIX_INSTALL_LIBEXECDIR)
+        .value_or(std::string(executableFolder));
 }
 
 } // namespace ombrix::platform

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // How stored path names meet the file system. Stored relative names keep "\"
 // so catalogues move between systems; the file system sees the native form.
@@ -40,6 +43,16 @@ std::string FindProgramOnPath(std::string_view name, std::string_view searchPath
 // trailing separator. A folder Windows-1252 cannot name stays as the file
 // system gives it: the program's files cannot be found there either way.
 std::string ExecutableFolder();
+// Where the shipped data (definitions, language files, help, icons) lies for
+// a program in `executableFolder`: the installed tree's share folder when the
+// program runs from an installed bin or libexec folder, otherwise the
+// executable's own folder, as in the build tree.
+std::string ShippedDataFolder(std::string_view executableFolder);
+// The folder of the programs a user starts (for a helper started from the
+// installed libexec folder: the installed bin folder), and the folder of the
+// helper programs they start; the executable's own folder in the build tree.
+std::string StartedProgramFolder(std::string_view executableFolder);
+std::string HelperProgramFolder(std::string_view executableFolder);
 
 // The two folders the programs look things up in.
 struct ProgramFolders {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #include "platform/qt/QtServices.h"
 
 #include "platform/qt/Win1252.h"

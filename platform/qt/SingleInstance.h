@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // One running copy per user: the first copy listens on a local socket that
 // only its user can reach; a later copy hands its command line over, waits

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Whether a window is listed on the desktop's task bar. A program waiting in
 // the notification area leaves the task bar; Qt has no call for it, so on X11

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The window the user is working in, to own a message box or a file dialog
 // so that it opens above that window, also when the window stays on top: an

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #include "programs/OmbrixEditor/EditorRoot.h"
 
 #include "editor/Editor.h"
@@ -58,9 +61,11 @@ std::string EditorCommandLine(const QStringList& arguments) {
 
 int RunEditor() {
     QApplication::setApplicationName(QString::fromLatin1(AppTitle));
+    // The installed menu entry's name, for the compositor's icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.quavomat.OmbrixEditor"));
 
     const SettingsEnvironment environment = ProcessSettingsEnvironment();
-    const std::string programFolder = platform::ExecutableFolder();
+    const std::string programFolder = platform::ShippedDataFolder(platform::ExecutableFolder());
     const platform::ProgramFolders folders{programFolder, DataFolder(environment, programFolder)};
 
     MessageTexts texts;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The stand-alone editor's composition root: its folders, language, settings
 // store and services, and the one editor window.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #include "programs/ombrixconv/FindDefinitions.h"
 
 #include "base/MessageSink.h"
@@ -80,6 +83,19 @@ std::vector<FoundDefinition> FindDefinitions(std::string_view text, const Catalo
         platform::CodePageText stored = platform::FromFileSystemPath(path.string());
         if (stored.Ok())
             consider(stored.text, stored.text);
+    }
+    return found;
+}
+
+std::vector<std::string> ShippedByBaseName(std::string_view baseName,
+                                           const std::string& programFolder) {
+    std::vector<std::string> found;
+    for (const auto& [path, relative] : DefinitionFiles(programFolder)) {
+        const platform::CodePageText stem = platform::FromFileSystemPath(relative.stem().string());
+        const platform::CodePageText pass =
+            platform::FromFileSystemPath((relative.parent_path() / relative.stem()).string());
+        if (stem.Ok() && pass.Ok() && EqualsIgnoreCase1252(stem.text, baseName))
+            found.push_back(pass.text);
     }
     return found;
 }

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #include "programs/ombrixconv/RatesCommands.h"
 
 #include "platform/posix/Paths.h"
@@ -23,7 +26,8 @@ namespace {
 constexpr const char* RatesPrefix = "Rates/";
 
 std::string UserDataFolder() {
-    return DataFolder(ProcessSettingsEnvironment(), platform::ExecutableFolder());
+    return DataFolder(ProcessSettingsEnvironment(),
+                      platform::ShippedDataFolder(platform::ExecutableFolder()));
 }
 
 // Rate files are dated by the bank's calendar; UTC is the nearest a program

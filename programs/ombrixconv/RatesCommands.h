@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The exchange-rate commands of ombrixconv: --update-rates, --pair,
 // --rates-date, and the name Rates/CODE for a rate file in the data folder.

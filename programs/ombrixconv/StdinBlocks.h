@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Standard input read in large blocks: values and tables come in by the
 // megabyte, and a read per block costs nothing next to a read per character.

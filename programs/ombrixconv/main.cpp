@@ -1,16 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Command-line front end to the conversion engine: converts values or a
 // tab-separated table, validates a conversion definition file, or runs the
 // check lines of definition files, or finds definitions by name.
 
 #include "base/TextCase.h"
+#include "engine/ConversionPath.h"
 #include "engine/DefinitionChecks.h"
 #include "engine/Engine.h"
 #include "engine/TableConversion.h"
+#include "platform/posix/InformationOptions.h"
 #include "platform/posix/LocaleSeparator.h"
 #include "platform/posix/Paths.h"
 #include "programs/ombrixconv/FindDefinitions.h"
 #include "programs/ombrixconv/RatesCommands.h"
 #include "programs/ombrixconv/StdinBlocks.h"
+#include "programs/ombrixconv/TextBoundary.h"
 #include "settings/Catalogue.h"
 #include "settings/DataFolder.h"
 #include "settings/LanguageFile.h"
@@ -27,6 +33,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -104,7 +111,10 @@ struct Options {
     bool exact = false;
     std::optional<std::string> find;
     std::vector<std::string> checkFiles;
+    std::optional<std::string> encoding;
 };
+
+constexpr const char* UsageLine = "Usage: ombrixconv [OPTIONS] DEFINITION [VALUE...]\n";
 
 // A name from the command line or the file system as the engine takes it;
 // a name the program cannot store is reported instead of being looked up
@@ -135,15 +145,35 @@ std::optional<std::string> LocateDefinition(const std::string& name,
         if (ombrix::EqualsIgnoreCase1252(catalogue.Names()[i], *stored))
             return catalogue.File(static_cast<int>(i));
     }
+    // A bare name the program folder does not hold as such: a shipped
+    // definition of that base name in one of its folders ("NLG" for euro/NLG).
+    std::string resolved = *stored;
+    if (stored->find_first_of("/\\") == std::string::npos &&
+        !ombrix::platform::FileExists(
+            ombrix::ResolveConversionPath(resolved, catalogue.Folders()))) {
+        const std::vector<std::string> shipped =
+            ombrix::ShippedByBaseName(*stored, catalogue.Folders().program);
+        if (shipped.size() == 1)
+            return shipped.front();
+        if (shipped.size() > 1) {
+            std::cerr << "ombrixconv: \"" << name << "\" names several shipped definitions:";
+            for (const std::string& each : shipped)
+                std::cerr << ' ' << ombrix::platform::CodePageToUtf8(each);
+            std::cerr << "\n";
+            return std::nullopt;
+        }
+    }
     return stored;
 }
 
 // The catalogue as the converter reads it at start-up: index, display name,
 // stored path and the default mark, tab-separated.
-void PrintCatalogue(const ombrix::Catalogue& catalogue) {
+// Stored paths keep "\\" so catalogues move between systems; shown with "/".
+void PrintCatalogue(const ombrix::Catalogue& catalogue, const ombrixconv::TextBoundary& boundary) {
     for (std::size_t i = 0; i < catalogue.Names().size(); ++i) {
-        std::cout << i << '\t' << catalogue.Names()[i] << '\t'
-                  << catalogue.File(static_cast<int>(i))
+        std::string path = catalogue.File(static_cast<int>(i));
+        std::replace(path.begin(), path.end(), '\\', '/');
+        std::cout << i << '\t' << boundary.Out(catalogue.Names()[i]) << '\t' << boundary.Out(path)
                   << (int(i) == catalogue.DefaultIndex() ? "\tdefault" : "") << '\n';
     }
 }
@@ -172,14 +202,26 @@ ombrix::MessageTexts FallbackTexts() {
 // No value is this long; a longer line is refused rather than held whole.
 constexpr std::size_t MaxValueLineBytes = 1024 * 1024;
 
-int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& sink) {
+int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& sink,
+                  const ombrixconv::TextBoundary& boundary) {
     const ombrix::Direction direction = options.reverse ? ombrix::Reverse : ombrix::Forward;
     // Results go out through the stream's own buffer, not a stdio call each;
     // nothing else writes to standard output in this mode.
     std::ios::sync_with_stdio(false);
     bool anyFailed = false;
     // False once a line could not be written: the rest is not converted.
-    auto convert = [&](std::string value) {
+    auto convert = [&](std::string_view outside, const std::string& where) {
+        const ombrix::platform::CodePageText in = boundary.In(outside);
+        errno = 0;
+        if (!in.Ok()) {
+            // Converting a lookalike would give a result for another value.
+            anyFailed = true;
+            std::cerr << "ombrixconv: " << where << " holds " << boundary.Describe(in)
+                      << "; it was not converted\n";
+            std::cout << '\n';
+            return static_cast<bool>(std::cout);
+        }
+        std::string value = in.text;
         engine.Numbers.GroupingSeen = false;
         const int shownBefore = sink.shown;
         std::string result = engine.EvaluateConversion(value, direction);
@@ -197,12 +239,12 @@ int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& si
                           << "\" could not be converted (the definition gives no error text)\n";
         }
         errno = 0;
-        std::cout << result << '\n';
+        std::cout << boundary.Out(result) << '\n';
         return static_cast<bool>(std::cout);
     };
     if (!options.values.empty()) {
         for (const std::string& value : options.values) {
-            if (!convert(value))
+            if (!convert(value, "the value \"" + ombrix::platform::ShownUtf8(value) + "\""))
                 return OutputFailed();
         }
     } else {
@@ -214,7 +256,7 @@ int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& si
         const ombrixconv::LinesRead read = ombrixconv::ForEachStdinLine(
             [&](std::string_view line) {
                 ++lineNumber;
-                return convert(std::string(line));
+                return convert(line, "line " + std::to_string(lineNumber));
             },
             MaxValueLineBytes,
             [&] {
@@ -240,7 +282,8 @@ int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& si
     return anyFailed ? 1 : 0;
 }
 
-int ConvertTableFromStdin(ombrix::Engine& engine, const Options& options, StderrSink& sink) {
+int ConvertTableFromStdin(ombrix::Engine& engine, const Options& options, StderrSink& sink,
+                          const ombrixconv::TextBoundary& boundary) {
     if (stdinWasClosed) {
         std::cerr << "ombrixconv: the table could not be read (standard input is closed)\n";
         return 1;
@@ -251,14 +294,16 @@ int ConvertTableFromStdin(ombrix::Engine& engine, const Options& options, Stderr
     // Block by block, so a table of any size needs only a block's memory; a
     // failed write ends the reading, so the rest is not converted.
     bool writeFailed = false;
+    ombrixconv::BoundaryStdin input(boundary);
     const bool read = converter.ConvertStream(
-        [&writeFailed](char* buffer, std::size_t size) -> std::optional<std::size_t> {
+        [&writeFailed, &input](char* buffer, std::size_t size) -> std::optional<std::size_t> {
             if (writeFailed)
                 return 0;
-            return ombrixconv::ReadStdin(buffer, size);
+            return input.Read(buffer, size);
         },
-        [&writeFailed](std::string_view text) {
-            if (!writeFailed && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+        [&writeFailed, &boundary](std::string_view text) {
+            const std::string out = boundary.Out(text);
+            if (!writeFailed && std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
                 writeFailed = true;
         });
     if (writeFailed || std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -271,6 +316,11 @@ int ConvertTableFromStdin(ombrix::Engine& engine, const Options& options, Stderr
                   << " of the table is longer than "
                   << ombrix::TableConverter::MaxRowBytes / (1024 * 1024)
                   << " MB; the table was converted up to that row\n";
+        return 1;
+    }
+    if (!input.Refusal().empty()) {
+        std::cerr << "ombrixconv: " << input.Refusal()
+                  << "; the table was converted up to that line\n";
         return 1;
     }
     if (!read) {
@@ -377,8 +427,15 @@ std::vector<FileToCheck> FilesToCheck(const std::string& argument,
     return files;
 }
 
-void PrintFailure(const ombrix::CheckResult& result, const std::string& path) {
-    const ombrix::CheckLine& check = result.check;
+void PrintFailure(const ombrix::CheckResult& result, const std::string& path,
+                  const ombrixconv::TextBoundary& boundary) {
+    const ombrix::CheckLine check = [&] {
+        ombrix::CheckLine shown = result.check;
+        shown.text = boundary.Out(shown.text);
+        shown.value = boundary.Out(shown.value);
+        shown.expected = boundary.Out(shown.expected);
+        return shown;
+    }();
     std::cout << path << ':' << check.lineNumber << ": ";
     if (!check.wellFormed) {
         std::cout << "a check line needs \" = \" between the value and the expected text: "
@@ -388,16 +445,16 @@ void PrintFailure(const ombrix::CheckResult& result, const std::string& path) {
     std::cout << (check.direction == ombrix::Forward ? "CHECK " : "CHECK-R ") << check.value
               << ": expected \"" << check.expected << "\", got ";
     if (!result.error.empty() || result.got.empty())
-        std::cout << "no result (" << result.error << ")\n";
+        std::cout << "no result (" << boundary.Out(result.error) << ")\n";
     else
-        std::cout << '"' << result.got << "\"\n";
+        std::cout << '"' << boundary.Out(result.got) << "\"\n";
 }
 
 // Runs the check lines of every file named: one line per failing check, a
 // note per file without any, and a summary. 1 when any check failed or any
 // file could not be checked.
 int RunChecks(const Options& options, const ombrix::Catalogue& catalogue,
-              const ombrix::MessageTexts& texts) {
+              const ombrix::MessageTexts& texts, const ombrixconv::TextBoundary& boundary) {
     int files = 0, checks = 0, failed = 0, unchecked = 0, withoutChecks = 0;
     for (const std::string& argument : options.checkFiles) {
         const std::vector<FileToCheck> found = FilesToCheck(argument, catalogue);
@@ -433,7 +490,7 @@ int RunChecks(const Options& options, const ombrix::Catalogue& catalogue,
                 ++checks;
                 if (!result.held) {
                     ++failed;
-                    PrintFailure(result, shown);
+                    PrintFailure(result, shown, boundary);
                 }
             }
         }
@@ -451,14 +508,20 @@ int RunChecks(const Options& options, const ombrix::Catalogue& catalogue,
 
 // Lists the definitions that mention `text`: the name to pass, a tab and the
 // definition's name. 1 when none does.
-int FindConversions(const std::string& text, const ombrix::Catalogue& catalogue) {
-    const ombrix::platform::CodePageText wanted = ombrix::platform::Utf8ToCodePage(text);
-    std::vector<ombrix::FoundDefinition> found;
-    if (wanted.Ok())
-        found = ombrix::FindDefinitions(wanted.text, catalogue);
+int FindConversions(const std::string& text, const ombrix::Catalogue& catalogue,
+                    const ombrixconv::TextBoundary& boundary) {
+    const ombrix::platform::CodePageText wanted = boundary.In(text);
+    if (!wanted.Ok()) {
+        std::cerr << "ombrixconv: the text holds " << boundary.Describe(wanted)
+                  << ", so no definition can mention it\n";
+        return 1;
+    }
+    const std::vector<ombrix::FoundDefinition> found =
+        ombrix::FindDefinitions(wanted.text, catalogue);
     for (const ombrix::FoundDefinition& definition : found) {
-        std::cout << ombrix::platform::CodePageToUtf8(definition.pass) << '\t'
-                  << ombrix::platform::CodePageToUtf8(definition.name) << '\n';
+        std::string pass = definition.pass;
+        std::replace(pass.begin(), pass.end(), '\\', '/');
+        std::cout << boundary.Out(pass) << '\t' << boundary.Out(definition.name) << '\n';
     }
     if (!OutputWritten())
         return OutputFailed();
@@ -470,9 +533,7 @@ int FindConversions(const std::string& text, const ombrix::Catalogue& catalogue)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     KeepStandardDescriptors();
     std::setlocale(LC_ALL, "");
     Options options;
@@ -505,16 +566,34 @@ int main(int argc, char** argv) {
                    "its subfolders; prints each failing check and a summary; exit 1 when a "
                    "check fails or a file cannot be loaded")
         ->type_name("FILE");
+    app.add_option("--encoding", options.encoding,
+                   "character set of the arguments, standard input and output (default: the "
+                   "locale's, UTF-8 on current systems); windows-1252 passes the bytes as the "
+                   "definitions hold them")
+        ->type_name("NAME");
+    app.set_version_flag("--version", ombrix::platform::VersionText("ombrixconv"),
+                         "show the version and the licence and exit");
     ombrix::RatesOptions rates;
     ombrix::AddRatesOptions(app, rates);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
-        return 0;
+        return OutputWritten() ? 0 : OutputFailed();
+    } catch (const CLI::CallForVersion&) {
+        std::cout << ombrix::platform::VersionText("ombrixconv");
+        return OutputWritten() ? 0 : OutputFailed();
     } catch (const CLI::ParseError& error) {
         std::cerr << "ombrixconv: " << error.what() << "\n"
-                  << "Run with --help for usage.\n";
+                  << UsageLine << "Run with --help for usage.\n";
+        return 2;
+    }
+    const std::optional<ombrixconv::TextBoundary> boundary =
+        options.encoding ? ombrixconv::TextBoundary::Named(*options.encoding)
+                         : ombrixconv::TextBoundary::FromLocale();
+    if (!boundary) {
+        std::cerr << "ombrixconv: --encoding: \"" << ombrix::platform::ShownUtf8(*options.encoding)
+                  << "\" is no character set this system knows\n";
         return 2;
     }
     if (const std::optional<int> status = ombrix::RunRatesCommand(rates))
@@ -539,7 +618,8 @@ int main(int argc, char** argv) {
     }
     if (options.definition.empty() && !options.list && options.checkFiles.empty() &&
         !options.find) {
-        std::cerr << "ombrixconv: DEFINITION is required\nRun with --help for usage.\n";
+        std::cerr << "ombrixconv: DEFINITION is required\n"
+                  << UsageLine << "Run with --help for usage.\n";
         return 2;
     }
     if (options.symbols && !options.table) {
@@ -557,24 +637,25 @@ int main(int argc, char** argv) {
     ombrix::MessageTexts texts = FallbackTexts();
     const std::string separator =
         options.decimalSeparator.value_or(ombrix::platform::MonetaryDecimalSeparator());
-    const std::string programFolder = ombrix::platform::ExecutableFolder();
+    const std::string programFolder =
+        ombrix::platform::ShippedDataFolder(ombrix::platform::ExecutableFolder());
     ombrix::platform::ProgramFolders folders{
         programFolder, ombrix::DataFolder(ombrix::ProcessSettingsEnvironment(), programFolder)};
     ombrix::Catalogue catalogue(folders);
     catalogue.ReadCatalogue(ombrix::CatalogueAtStartup);
     if (options.list) {
-        PrintCatalogue(catalogue);
+        PrintCatalogue(catalogue, *boundary);
         return OutputWritten() ? 0 : OutputFailed();
     }
     if (options.find)
-        return FindConversions(*options.find, catalogue);
+        return FindConversions(*options.find, catalogue, *boundary);
     LoadMessageTexts(catalogue, sink, texts);
     if (!options.checkFiles.empty()) {
-        const int status = RunChecks(options, catalogue, texts);
+        const int status = RunChecks(options, catalogue, texts, *boundary);
         return OutputWritten() ? status : OutputFailed();
     }
-    ombrix::Engine engine(
-        ombrix::EngineServices{[separator] { return separator; }, sink, texts, nullptr, folders});
+    ombrix::Engine engine(ombrix::EngineServices{[separator] { return std::string(separator); },
+                                                 sink, texts, nullptr, folders});
     engine.Numbers.SetDecimalPlaces(options.decimals ? static_cast<std::int16_t>(*options.decimals)
                                                      : std::int16_t(-1));
     engine.Numbers.DigitGrouping = options.grouping;
@@ -598,6 +679,20 @@ int main(int argc, char** argv) {
     }
     if (options.validate)
         return 0;
-    return options.table ? ConvertTableFromStdin(engine, options, sink)
-                         : ConvertValues(engine, options, sink);
+    return options.table ? ConvertTableFromStdin(engine, options, sink, *boundary)
+                         : ConvertValues(engine, options, sink, *boundary);
+}
+
+} // namespace
+
+// Whatever escapes (memory running out) ends the run with a word, not an abort.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ombrixconv: %s\n", error.what());
+    } catch (...) {
+        std::fputs("ombrixconv: the run stopped on an unexpected failure\n", stderr);
+    }
+    return 1;
 }

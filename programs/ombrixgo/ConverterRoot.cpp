@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #include "programs/ombrixgo/ConverterRoot.h"
 
 #include "calculator/CalculatorToolWindow.h"
@@ -52,12 +55,16 @@ std::string CommandLineText(const QStringList& arguments) {
 
 int RunConverter() {
     QApplication::setApplicationName(QStringLiteral("Quavomat"));
+    // The installed menu entry's name, so a Wayland compositor matches the
+    // windows to its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.quavomat.ombrixgo"));
     // The main window may be hidden while the program runs on; it ends the run itself.
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The folders first: everything built below takes them as they are.
     const SettingsEnvironment environment = ProcessSettingsEnvironment();
-    const std::string programFolder = platform::ExecutableFolder();
+    const std::string executableFolder = platform::ExecutableFolder();
+    const std::string programFolder = platform::ShippedDataFolder(executableFolder);
     const platform::ProgramFolders folders{programFolder, DataFolder(environment, programFolder)};
     // A file named relative to where the program was started is made whole
     // before any copy resolves it against its own folder.
@@ -97,27 +104,28 @@ int RunConverter() {
     OpenEditors openEditors;
 
     QApplication::setWindowIcon(icon);
-    Form1 mainWindow({settings.Store(),
-                      conversion,
-                      settings.CatalogueAccess(),
-                      settings,
-                      settings,
-                      texts,
-                      session,
-                      settings.Links(),
-                      sink,
-                      fileDialogs,
-                      clipboard,
-                      beeper,
-                      shell,
-                      starter,
-                      tray,
-                      channel,
-                      dialogs,
-                      ToolWindows{wizard, calculator},
-                      openEditors,
-                      folders,
-                      StartAtLoginCommand(programFolder, executable)});
+    Form1 mainWindow(
+        {settings.Store(),
+         conversion,
+         settings.CatalogueAccess(),
+         settings,
+         settings,
+         texts,
+         session,
+         settings.Links(),
+         sink,
+         fileDialogs,
+         clipboard,
+         beeper,
+         shell,
+         starter,
+         tray,
+         channel,
+         dialogs,
+         ToolWindows{wizard, calculator},
+         openEditors,
+         folders,
+         StartAtLoginCommand(platform::StartedProgramFolder(executableFolder), executable)});
     mainWindow.setWindowIcon(icon);
     CalculatorHostAdapter calculatorHost(mainWindow, mainWindow.Panel(), session);
     calculator.SetFactory(

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The converter's composition root: the folders are found first, then every
 // object of the run is built once, the main window starts, and the event loop

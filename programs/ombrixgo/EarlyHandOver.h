@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // A later copy of the converter hands its command line to the running copy
 // before anything of the toolkit is loaded: no window, no settings, no

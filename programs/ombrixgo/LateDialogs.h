@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The main window is built before the dialogs it opens, which need it as
 // their host: it gets this stand-in, which the dialogs are put behind.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The settings side of a converter run: the settings store, the shared
 // catalogue and the language files, offered through the ports the windows use.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The writer and the checker of the kill campaign (scripts/kill_campaign.sh).
 //
 //   save_loop seed FOLDER     writes the three files the first time

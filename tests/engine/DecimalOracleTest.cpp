@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Decimal arithmetic against a brute-force oracle on wide integers: the oracle
 // tries every scale from the finest down and rounds the exact quotient by its
 // remainder, which is slow but plainly right.

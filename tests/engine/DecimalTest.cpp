@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #include "engine/decimal/Decimal.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Whether a shown result is the exact value: each step of decimal arithmetic
 // checked on its own, and the engine's answer about the last conversion.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // What a user sees after Enter in a value field of a conversion with a
 // formula: the result in the other field and, for a conversion with a FORMAT
 // line, the typed value rewritten in display form.

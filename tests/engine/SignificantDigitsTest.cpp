@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Results of a definition that asks for significant digits ("'DIGITS N"):
 // the rule itself over the whole decimal range, and what a user sees of it.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Long division checked by its defining property, q * b + r == a with r < b,
 // on random operands and on the limb patterns where estimates go wrong.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The options, properties and intro dialogs with the main window, the real
 // catalogue file and the shipped conversions, driven through their controls.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The converter's first step: a copy that finds a running copy hands its
 // command line over and ends without starting the windows at all.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Two real converter processes on the offscreen platform, each run with its
 // own user folders and socket, so nothing touches the real user's settings.
 

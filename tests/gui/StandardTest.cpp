@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #include "FileLanguage.h"
 #include "GuiFixture.h"
 #include "calculator/CalculatorToolWindow.h"

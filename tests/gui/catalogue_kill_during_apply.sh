@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # The catalogue file survives the converter being killed (SIGKILL) at any
 # moment of the options dialog's Apply: the dialog applies again and again,
 # switching the language field between two spellings of the same file, and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # The stand-alone editor end to end on a virtual X display under a window
 # manager, checking the bytes on disk:
 #  - another program changes the file: Ctrl+S asks, Escape writes nothing,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # A save is never half done: the stand-alone editor is killed (SIGKILL) at a
 # random moment just after Ctrl+S, again and again, on a file of about a
 # megabyte; after every kill the file holds either the old text or the new

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # The stand-alone editor end to end on a virtual X display under a window
 # manager: started with a file, typed into, saved with Ctrl+S and closed; the
 # file on disk then holds exactly the old lines and the typed one, with the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # A start with an empty (0-byte) catalogue file shows the options dialog as
 # the only window. A second start hands its command line over and ends; the
 # first copy's options dialog stays in view and on top, never swallowed.

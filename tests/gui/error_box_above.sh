@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # A message box opens above the always-on-top main window on a real (virtual)
 # X display under a window manager: Open Conversion with a file that fails to
 # load (Always on Top is on from the first start) shows the error box owned by

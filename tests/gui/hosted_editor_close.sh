@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Closing the converter while its hosted editor holds unsaved text, on a
 # virtual X display under a window manager, driven as a user would: the
 # options dialog, the properties, Edit File, a typed line, then the main

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # The settings store and the catalogue kept as links into a folder of
 # dotfiles stay links when the converter saves them: the files they lead to
 # get the new contents and keep their mode, and no temporary file is left in

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Type-ahead in the main window's lists as a keyboard reaches them on a real
 # (virtual) X display under a window manager: a click into the conversion
 # list's text, Escape, then "eu" loads the first conversion beginning with

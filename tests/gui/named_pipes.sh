@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # A named pipe where a file belongs never hangs a program: the settings
 # store, the autostart entry, the catalogue and a language file named in it are
 # refused at once with a message (whose text the settings tests check), the

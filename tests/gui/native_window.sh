@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # The main window on a real (virtual) X display under a window manager keeps
 # its one native window: Enter in a value field and Always on Top switched off
 # and on change its stacking state in place instead of re-creating it, and the

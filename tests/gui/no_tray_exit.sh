@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # On a desktop without a notification area the program can always be ended:
 # after Startup in the Options menu (which means waiting in the notification
 # area where there is one), Exit in the File menu still ends the program.

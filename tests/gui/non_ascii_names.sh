@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # File names outside ASCII end to end: the converter started with a file in
 # a folder "josé" whose name is "€.nod" adds and loads it, and stores the name
 # in its catalogue in Windows-1252; a second start in that folder hands over

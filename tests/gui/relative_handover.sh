@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # A second start with a conversion file named relative to the folder it is
 # started in hands the file's full name to the running copy, which loads it;
 # and a second start ends at once even when the running copy answers the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # A first copy that is frozen (SIGSTOP) keeps its name through a burst of
 # starts larger than its queue: every later start ends on its own saying the
 # running copy does not answer, none listens in its place, and once the first

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Single instance without a runtime folder, between two local users sharing
 # the temporary folder: the copies meet below the user's own home, so a name
 # another user takes in the temporary folder neither receives a hand-over

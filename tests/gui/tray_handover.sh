@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Tray mode on a real (virtual) X display with a notification area: a copy
 # started with "/tray" keeps its window hidden, and a second copy started
 # without a command line brings that window back and ends with status 0.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # The tray icon on a real (virtual) X display with a notification area: a
 # first start is in tray mode, so closing the main window hides it; a double
 # click on the icon shows it again, and Exit in the icon's menu ends the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # In tray mode the main window leaves the desktop's task bar and comes back
 # when tray mode ends: the window manager sees the skip-task-bar state set
 # while the program waits in the notification area (the first start's

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Shared by the tests that run the converter on a virtual X display with a
 # notification area; sourced, not run.
 #   require_tools TOOL...  ends the test as skipped (77) when a tool is missing

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # The wizard converts a table on the real X clipboard: the table is copied
 # with xclip, the wizard opened from the main window's wizard image, its OK
 # pressed (Alt+C, the button's mnemonic), and the clipboard read back.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # A clipboard owner that never answers does not freeze the program while the
 # wizard is open: another program takes the clipboard and is stopped, and the
 # calculator still opens at once from the main window.

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # Checks every #include "..." of the source folders against the layering rule:
 # a folder includes its own files and those of the layers below it, never a
 # layer above or a sibling (save the hosts listed below), and a Qt-free folder

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #include "mainwindow/rules/ConfigMenu.h"
 #include "PanelFixture.h"
 #include "mainwindow/rules/CommandLine.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The start-at-login entry as the desktop reads it: the entry is launched by
 // the desktop's own launcher, and the program it starts records how it was
 // called.

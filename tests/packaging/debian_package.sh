@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # "cpack -G DEB" makes the package: its control fields carry the library
 # dependencies, and the package unpacked into a temporary root runs
 # ombrixconv through its bin/ link on a shipped definition.
@@ -20,7 +23,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 dpkg-deb --info "$deb" | sed -n 's/^ \(Package\|Version\|Architecture\|Depends\):/\1:/p'
 
 [ "$(dpkg-deb -f "$deb" Package)" = quavomat ] || fail "package name"
-[ "$(dpkg-deb -f "$deb" Version)" = 1.8.0 ] || fail "version"
+[ "$(dpkg-deb -f "$deb" Version)" = 1.8.0-1 ] || fail "version with a Debian revision"
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
@@ -31,7 +34,8 @@ dpkg-deb -c "$deb" | awk '$2 != "root/root" {print; bad = 1} END {exit bad}' ||
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-[ -L "$root/usr/bin/ombrixconv" ] || fail "no bin/ombrixconv link"
+[ -x "$root/usr/bin/ombrixconv" ] || fail "no bin/ombrixconv"
+[ -f "$root/usr/share/doc/quavomat/copyright" ] || fail "no copyright file"
 [ -f "$root/usr/share/applications/example.quavomat.ombrixgo.desktop" ] || fail "no desktop entry"
 home=$work/home
 mkdir -p "$home"
@@ -40,4 +44,4 @@ out=$("$root/usr/bin/ombrixconv" --decimal-separator . Euro-NLG 100)
 [ "$out" = "45.38" ] || fail "Euro-NLG 100 gave '$out'"
 out=$("$root/usr/bin/ombrixconv" --decimal-separator . "Veldmark dialling codes" "020 123456")
 [ "$out" = "0420 123456" ] || fail "dialling codes gave '$out'"
-echo "the unpacked ombrixconv converts through bin/"
+echo "the unpacked ombrixconv converts from bin/"

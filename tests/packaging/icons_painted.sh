@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # The shipped hicolor icons are what the icon painter paints today, so the
 # PNG files in the tree can always be made again from the source.
 #   icons_painted.sh PAINTER

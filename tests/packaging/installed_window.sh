@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # The installed converter started through its bin/ link on a virtual X
 # display, a first start asking for German: its main window shows the
 # built-in catalogue's default conversion, read from the program folder that

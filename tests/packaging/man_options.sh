@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 # The options that a program's --help lists and the options its manual page
 # documents are the same set.
 #   man_options.sh PROGRAM MANPAGE

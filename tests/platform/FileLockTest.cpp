@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #include "platform/posix/FileIo.h"
 
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +33,7 @@ protected:
         if (pid == 0) {
             const FileLock lock(file);
             const char held = lock.Held() ? '1' : '0';
-            (void)::write(ready[1], &held, 1);
+            [[maybe_unused]] const ssize_t sent = ::write(ready[1], &held, 1);
             ::raise(SIGSTOP);
             ::pause();
             ::_exit(0);

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #include "RunProcess.h"
 #include "ShippedData.h"
 #include "TestFolder.h"
@@ -535,8 +538,8 @@ TEST_F(OmbrixconvInstalled, ListsTheBuiltInCatalogueWithTheGuilderAsDefault) {
          start = end + 1)
         lines.push_back(r.out.substr(start, end - start));
     ASSERT_EQ(lines.size(), 22u);
-    EXPECT_EQ(lines[0], "0\tATS\teuro\\ATS");
-    EXPECT_EQ(lines[11], "11\tEuro-NLG\teuro\\NLG\tdefault");
+    EXPECT_EQ(lines[0], "0\tATS\teuro/ATS");
+    EXPECT_EQ(lines[11], "11\tEuro-NLG\teuro/NLG\tdefault");
     EXPECT_EQ(lines[21].substr(0, 3), "21\t");
     int defaults = 0;
     for (const std::string& line : lines)
@@ -707,6 +710,106 @@ TEST(Ombrixconv, HelpExitsWithZero) {
     testing::ProcessResult r = testing::RunProcess(program, {"--help"}, "");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("--reverse"), std::string::npos);
+}
+
+TEST(Ombrixconv, VersionNamesTheLicenceAndAnUnknownOptionGivesTheUsage) {
+    testing::ProcessResult version = testing::RunProcess(program, {"--version"}, "");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.starts_with("ombrixconv (Quavomat) ")) << version.out;
+    EXPECT_NE(version.out.find("GPL version 3 or later"), std::string::npos) << version.out;
+    testing::ProcessResult unknown = testing::RunProcess(program, {"--frobnicate", "x"}, "");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find("Usage: ombrixconv "), std::string::npos) << unknown.err;
+}
+
+// Values, tables and texts cross the boundary in the locale's UTF-8 (the
+// tests run in the C locale, which counts as UTF-8) and reach the engine as
+// Windows-1252; --encoding windows-1252 passes the bytes unchanged.
+TEST_F(OmbrixconvDefinitions, SpeaksUtf8AtItsBoundary) {
+    // "été" and the euro sign in the definition's own Windows-1252.
+    const std::string words = Write("words.nod", "CHG \xE9t\xE9,summer\r\nCHG \x80,EUR\r\n");
+    const std::string raw = "--encoding=windows-1252";
+    const CommandCase cases[] = {
+        {"UTF-8 value in", {words, "\xC3\xA9t\xC3\xA9 1"}, "", 0, "summer 1\n", ""},
+        {"UTF-8 result out",
+         {"-r", words, "summer 1", "EUR 5"},
+         "",
+         0,
+         "\xC3\xA9t\xC3\xA9 1\n\xE2\x82\xAC 5\n",
+         ""},
+        {"UTF-8 lines on stdin", {words}, "\xE2\x82\xAC 5\r\n", 0, "EUR 5\n", ""},
+        {"a character Windows-1252 lacks",
+         {words, "\xC5\x91", "\xE2\x82\xAC 5"},
+         "",
+         1,
+         "\nEUR 5\n",
+         "the value \"\xC5\x91\" holds the character \"\xC5\x91\" (U+0151)"},
+        {"a byte that is not UTF-8", {words, "\xE9t\xE9"}, "", 1, "\n", "byte 0xE9"},
+        {"on stdin, named by its line",
+         {words},
+         "\xE2\x82\xAC 5\n\xE2\x86\x92\n",
+         1,
+         "EUR 5\n\n",
+         "line 2 holds the character"},
+        {"Windows-1252 bytes kept", {raw, words, "\xE9t\xE9 1"}, "", 0, "summer 1\n", ""},
+        {"Windows-1252 bytes out", {raw, "-r", words, "EUR 5"}, "", 0, "\x80 5\n", ""},
+        {"table in UTF-8",
+         {"--table", "-r", words},
+         "summer\tEUR\r\n",
+         0,
+         "\xC3\xA9t\xC3\xA9\t\xE2\x82\xAC\r\n",
+         ""},
+        {"table refused at its line",
+         {"--table", words},
+         "\xE2\x82\xAC\r\n\xC5\x91\r\n",
+         1,
+         "EUR\r\n",
+         "line 2 holds the character \"\xC5\x91\" (U+0151)"},
+        {"table kept as bytes", {raw, "--table", "-r", words}, "EUR\r\n", 0, "\x80\r\n", ""},
+        {"unknown character set", {"--encoding=no-such-set", words, "1"}, "", 2, "", "no-such-set"},
+    };
+    ExpectCases(cases);
+}
+
+// A character split across two reads of a table still arrives whole.
+TEST_F(OmbrixconvDefinitions, TableCharacterAcrossAReadBlock) {
+    const std::string words = Write("words.nod", "CHG \x80,EUR\r\n");
+    std::string input;
+    // Enough rows that some euro sign straddles any read block size.
+    for (int i = 0; i < 40000; ++i)
+        input += "\xE2\x82\xAC\r\n";
+    testing::ProcessResult r = testing::RunProcess(program, {"--table", words}, input);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::string expected;
+    for (int i = 0; i < 40000; ++i)
+        expected += "EUR\r\n";
+    EXPECT_TRUE(r.out == expected) << r.out.size() << " bytes";
+}
+
+TEST_F(OmbrixconvInstalled, FindsShippedDefinitionsByBaseNameAndListsWithSlashes) {
+    testing::ProcessResult guilder = Run({"--decimal-separator=.", "NLG", "100"});
+    EXPECT_EQ(guilder.exitCode, 0) << guilder.err;
+    EXPECT_EQ(guilder.out, "45.38\n");
+    EXPECT_EQ(Run({"--decimal-separator=.", "nlg", "100"}).out, "45.38\n");
+    testing::ProcessResult list = Run({"--list"});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_EQ(list.out.find('\\'), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("euro/"), std::string::npos) << list.out;
+    testing::ProcessResult missing = Run({"NO-SUCH-BASE-NAME", "1"});
+    EXPECT_EQ(missing.exitCode, 1);
+}
+
+TEST_F(OmbrixconvInstalled, UnitSymbolsComeOutInUtf8) {
+    testing::ProcessResult r = testing::RunProcess(
+        program, {"--decimal-separator=.", "--symbols", "--table", "Units/celsius-fahrenheit"},
+        "100\n", environment);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\xC2\xB0"), std::string::npos) << r.out; // the degree sign
+    // Not one degree sign left as its Windows-1252 byte alone.
+    for (std::size_t at = r.out.find('\xB0'); at != std::string::npos;
+         at = r.out.find('\xB0', at + 1))
+        EXPECT_TRUE(at > 0 && r.out[at - 1] == '\xC2') << r.out;
 }
 
 } // namespace

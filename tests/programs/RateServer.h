@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The local rate server of the rate tests (rates_server.py) on 127.0.0.1:
 // started for a test, ended when the object goes (its standard input closes).

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // ombrixconv's rate commands end to end, against a local server on
 // 127.0.0.1 and local files: updates that work, updates that fail and leave
 // the rates in use untouched, pairs, and conversions at past dates.

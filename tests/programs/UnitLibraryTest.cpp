@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The unit library against the units' own definitions: each shipped unit
 // conversion must give the exact value, rounded to the significant digits it
 // shows, in both directions, and a round trip must come back within what the

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Quavomat developers
+
 """Serves the rate fixtures on 127.0.0.1 for the rate tests, with the ways a
 server goes wrong. Prints its port, then serves until standard input closes.
 

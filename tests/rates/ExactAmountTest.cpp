@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The check lines' amounts: exact, and rounded half up as FORMAT 0.00 rounds.
 
 #include "rates/ExactAmount.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // What the window reads back from a generated file: its source and day.
 
 #include "rates/RateDefinitions.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The all-or-nothing replacement of the rate folder.
 
 #include "rates/RateFolder.h"

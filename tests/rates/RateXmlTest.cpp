@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The rate file reader on hostile and broken input, and the checks that
 // decide whether parsed rates may be used.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // Several processes writing at once, and processes killed in the middle of a
 // write, never lose a value nor leave a file that is missing, empty or cut off.
 

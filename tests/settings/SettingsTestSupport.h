@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Temporary folders and test doubles for the settings tests: every test gets
 // its own program folder, data folder and XDG folders under the temp folder.

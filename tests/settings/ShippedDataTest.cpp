@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The data files installed beside the executables: the language file, the
 // conversions of the built-in catalogue and the help pages.
 

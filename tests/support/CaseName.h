@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Test names for value-parameterized cases from the case's own description:
 // words run together, each capitalized, everything but letters and digits

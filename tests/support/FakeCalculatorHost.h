@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The main window as the calculator's rules see it: two fields, the selected
 // one, a conversion that answers as scripted, and the shared session.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Stand-ins for what the options, properties and intro dialogs' rules talk
 // to: their hosts and their windows. Each records what it was told.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Scripted stand-ins for the main window's own ports: the conversion, the
 // catalogue, the window's controls, the tray window, the dialogs and the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Scripted stand-ins for the GUI services: each answers from a queue the test
 // fills (a default once it is empty) and logs what it was asked.

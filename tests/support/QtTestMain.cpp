@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The main() of every test program that makes windows: one QApplication on
 // the offscreen platform for the whole run, whatever the runner's environment.
 

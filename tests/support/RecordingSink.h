@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // A message sink that logs every message and answers from a script: the
 // queued answers in turn, then Ok.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Runs a program with arguments and standard input, and collects what it
 // writes and how it ends: the end-to-end view of a command-line tool.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // What the shipped data (data/, and the unit library generated from its table)
 // holds, written down once: the euro rates and the definition folders with

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Where a test may keep files: a folder under the system's temp folder named
 // after the running test and process, so suites run in parallel never meet.

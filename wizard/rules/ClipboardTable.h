@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // One press of the wizard's OK: the clipboard's table converted by the core
 // table converter in pieces of whole rows, so the window can stay responsive

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // Passes messages on to the user, or, while a table is converted, only the
 // first one: a pasted column of bad cells must not mean a box per cell.

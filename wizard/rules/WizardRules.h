@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 #pragma once
 // The wizard's decisions: the unit captions of its option buttons, the
 // "symbool" setting, the status that follows the clipboard, the direction and
