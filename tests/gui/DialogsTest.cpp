@@ -1,6 +1,7 @@
 // The options, properties and intro dialogs with the main window, the real
 // catalogue file and the shipped conversions, driven through their controls.
 
+#include "CaptionFit.h"
 #include "FileLanguage.h"
 #include "GuiFixture.h"
 #include "TestFolder.h"
@@ -173,6 +174,41 @@ protected:
                                editor->show();
                            }}};
 };
+
+// The main window and its dialogs in every shipped language: no control
+// cuts its caption.
+TEST_F(DialogsTest, EveryCaptionFitsItsControlInEveryLanguage) {
+    using testing::ClippedCaptions;
+    const std::vector<std::string> none;
+    ASSERT_EQ(Start(), StartupOutcome::Shown);
+    form->show();
+    for (const char* file : {"eng.lng", "nld.lng", "deu.lng"}) {
+        SCOPED_TRACE(file);
+        language.Use(file);
+        ASSERT_TRUE(language.ApplyTexts(MainWindow));
+        form->LanguageApplied();
+        EXPECT_EQ(ClippedCaptions(*form), none);
+
+        form->findChild<QAction*>("Opties")->trigger();
+        EXPECT_EQ(ClippedCaptions(Options()), none);
+        Pick(0);
+        Click(Options(), "Command6");
+        EXPECT_EQ(ClippedCaptions(Properties()), none);
+        Click(Properties(), "Command3");
+        Click(Options(), "Command3");
+
+        windows.ShowIntro();
+        ASSERT_NE(windows.Intro(), nullptr);
+        EXPECT_EQ(ClippedCaptions(*windows.Intro()), none);
+        windows.Intro()->close();
+
+        form->findChild<QAction*>("About")->trigger();
+        ASSERT_NE(form->AboutBox(), nullptr);
+        EXPECT_EQ(ClippedCaptions(*form->AboutBox()), none);
+        form->AboutBox()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 TEST_F(DialogsTest, TheCatalogueLifeCycleReachesTheFileAndTheMainWindow) {
     ASSERT_EQ(Start(), StartupOutcome::Shown);
