@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace ombrix {
 
 struct DialogServices {
@@ -27,6 +29,8 @@ struct DialogServices {
     platform::ProgramFolders folders;
     // Opens the editor window in hosted mode on the properties dialog's file.
     std::function<void(EditorHost&)> openEditor;
+    // The main window, which owns the options and intro dialogs.
+    const QWidget* owner = nullptr;
 };
 
 } // namespace ombrix

@@ -3,6 +3,7 @@
 #include "dialogs/Form2.h"
 #include "dialogs/Form3.h"
 #include "dialogs/Form4.h"
+#include "guikit/OwnedWindow.h"
 
 namespace ombrix {
 
@@ -41,6 +42,7 @@ bool DialogWindows::ShowOptions() {
         return false;
     }
     options_ = form;
+    OwnBy(*form, s_.owner);
     Raise(*form);
     return true;
 }
@@ -50,6 +52,7 @@ void DialogWindows::ShowIntro() {
         intro_->close();
     }
     intro_ = new Form2(s_);
+    OwnBy(*intro_, s_.owner);
     Raise(*intro_);
 }
 

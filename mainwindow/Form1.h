@@ -17,6 +17,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -145,6 +146,8 @@ private:
     ImageButtonStrip* images_ = nullptr;
     int widestListEntry_ = 0;
     bool onTaskBar_ = true;
+    // Where the window was when the program hid it.
+    std::optional<QPoint> hiddenAt_;
 };
 
 } // namespace ombrix

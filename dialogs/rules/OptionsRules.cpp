@@ -31,7 +31,37 @@ bool OptionsRules::Load() {
     view_.SetApplyEnabled(false);
     SelectedEntry = s_.host.MainListSelection();
     SelectItem(SelectedEntry);
+    RememberMainEntry();
     return true;
+}
+
+void OptionsRules::RememberMainEntry() {
+    const Catalogue& c = s_.catalogue;
+    const std::int16_t shown = s_.host.MainListSelection();
+    const bool listed =
+        shown >= 0 && shown <= c.LastIndex && static_cast<std::size_t>(shown) < items_.size();
+    mainFile_ = listed ? c.CatalogueFiles[static_cast<std::size_t>(shown)] : std::string();
+    mainName_ = listed ? items_[static_cast<std::size_t>(shown)] : std::string();
+}
+
+std::int16_t OptionsRules::MainEntryNow() const {
+    // Found by its file, wherever sorting, additions or removals moved it;
+    // of two entries on one file, the one that kept its name.
+    const Catalogue& c = s_.catalogue;
+    std::int16_t found = -1;
+    for (std::int16_t i = 0; i <= c.LastIndex; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (mainFile_.empty() || c.CatalogueFiles[at] != mainFile_) {
+            continue;
+        }
+        if (at < items_.size() && items_[at] == mainName_) {
+            return i;
+        }
+        if (found < 0) {
+            found = i;
+        }
+    }
+    return found;
 }
 
 void OptionsRules::ReadIntoList(const std::vector<std::string>& fallback) {
@@ -132,6 +162,12 @@ void OptionsRules::Command4_Click() {
 }
 
 bool OptionsRules::Save() {
+    // A language file is recorded only once it is known to load: a recorded
+    // file that cannot load would greet every later start with its message.
+    // The dialog stays open with the name, for the user to correct.
+    if (!s_.host.LanguageLoads(view_.LanguageText())) {
+        return false;
+    }
     // The list the user edited here is the whole truth: additions or removals
     // the main window could not save yet must not be laid over it.
     s_.catalogue.SaveWholeListNext();
@@ -153,6 +189,7 @@ bool OptionsRules::ApplySteps() {
         return false;
     }
     savedLastIndex_ = c.LastIndex;
+    const std::int16_t keep = MainEntryNow();
     const std::vector<std::string> saved = items_;
     items_.clear();
     view_.ShowList(items_);
@@ -162,7 +199,7 @@ bool OptionsRules::ApplySteps() {
     view_.SetApplyEnabled(false);
     s_.host.LanguageChanging();
     if (c.LastIndex >= 0) {
-        s_.host.RefreshMainWindow();
+        s_.host.RefreshMainWindow(keep);
     }
     if (!s_.host.LoadLanguage(OptionsWindow) || !s_.host.LoadLanguage(MainWindow)) {
         EndProgram();
@@ -171,6 +208,7 @@ bool OptionsRules::ApplySteps() {
     if (c.LastIndex >= 0) {
         SelectedEntry = s_.host.MainListSelection();
         SelectItem(SelectedEntry);
+        RememberMainEntry();
     }
     if (s_.host.WizardOpen()) {
         s_.host.LoadLanguage(WizardWindow);
@@ -214,7 +252,8 @@ void OptionsRules::Command3_Click() {
         EndProgram();
         return;
     }
-    s_.host.RefreshMainWindow();
+    // The file is as at the last Apply, the main window's list with it.
+    s_.host.RefreshMainWindow(s_.host.MainListSelection());
     s_.host.ResumeRunning();
     view_.CloseWindow();
 }
@@ -228,10 +267,13 @@ void OptionsRules::Closed() {
         s_.host.ResumeRunning();
     }
     s_.host.SetOptionsOpen(false);
-    if (s_.catalogue.LastIndex >= 0) {
-        s_.host.SetMainWindowEnabled(true);
+    // An intro opened meanwhile keeps the windows until it closes.
+    if (!s_.host.MainWindowHeld()) {
+        if (s_.catalogue.LastIndex >= 0) {
+            s_.host.SetMainWindowEnabled(true);
+        }
+        s_.host.EnableMainWindows(true);
     }
-    s_.host.EnableMainWindows(true);
     s_.host.RequestRefresh();
     s_.host.OptionsClosed();
 }

@@ -229,8 +229,11 @@ AddResult ConversionPanel::addconfig(std::string& F) {
 }
 
 void ConversionPanel::RefreshFromCatalogue() {
-    const std::int16_t index =
-        s_.catalogue.ReadCatalogue(CatalogueRefresh, s_.view.ListSelection());
+    RefreshFromCatalogue(s_.view.ListSelection());
+}
+
+void ConversionPanel::RefreshFromCatalogue(std::int16_t keep) {
+    const std::int16_t index = s_.catalogue.ReadCatalogue(CatalogueRefresh, keep);
     ReloadList();
     if (s_.catalogue.LastIndex() >= 0) {
         SelectEntry(index);
