@@ -216,6 +216,8 @@ TEST_F(DialogRules, AFailedSaveKeepsTheEditsTheLanguageAndTheDialog) {
 TEST_F(DialogRules, ALanguageThatDoesNotLoadIsNotRecordedAndTheDialogStays) {
     const std::string broken = (root / "nosuch" / "fr.lng").string();
     host.brokenLanguage = broken;
+    WriteCatalogue(
+        {{"DEM", "euro\\DEM", false}, {"ATS", "euro\\ATS", true}, {"BEF", "euro\\BEF", false}});
     Open();
     const std::string before = File();
     options.Command7_Click();
@@ -239,7 +241,9 @@ TEST_F(DialogRules, ALanguageThatDoesNotLoadIsNotRecordedAndTheDialogStays) {
     view.language = "eng.lng";
     options.Command2_Click();
     EXPECT_EQ(view.closed, 1);
-    EXPECT_NE(File(), before);
+    EXPECT_EQ(File(), FormatCatalogue("eng.lng", {{"ATS", "euro\\ATS", true},
+                                                  {"BEF", "euro\\BEF", false},
+                                                  {"DEM", "euro\\DEM", false}}));
 }
 
 TEST_F(DialogRules, ApplyWritesTheListTheDialogShowsOverAnUnsavedAddition) {
