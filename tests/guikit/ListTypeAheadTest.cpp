@@ -108,6 +108,7 @@ TEST_F(ListTypeAheadTest, FirstKeyAfterGainingFocusStartsANewSearch) {
 TEST_F(ListTypeAheadTest, TheDropDownHighlightsTheEntryFound) {
     Attach({.dropsDown = true});
     list->setCurrentIndex(0);
+    QTest::keyClick(list, Qt::Key_Escape); // clears the text, keeps the entry
     QTest::keyClicks(list, "br");
     ASSERT_TRUE(list->view()->isVisible());
     EXPECT_EQ(list->view()->currentIndex().row(), 2);
