@@ -146,16 +146,22 @@ protected:
                            tools.unsaved, folders,    "ombrixgo"});
     int ended = 0;
     bool once = false;
-    DialogHostAdapter host{{*form, form->Panel(), conversion, session,
-                            ToolWindows{tools.wizard, tools.calculator}, language, registry,
-                            dialogs, [this] { ++ended; },
-                            [this] { form->Lifecycle().OptionsClosed(); }, once}};
+    DialogHostAdapter host{
+        {*form, form->Panel(), conversion, session, ToolWindows{tools.wizard, tools.calculator},
+         language, registry, dialogs, [this] { ++ended; },
+         [this] { form->Lifecycle().OptionsClosed(); }, once,
+         [this](const std::string& file) {
+             MessageTexts scratch;
+             LinkTargets targets;
+             return LoadLanguage(file, MessageWindow, {folders, sink, scratch, targets}).ok;
+         }}};
     // The editor the properties dialog opens, as the program builds it.
     LoaderValidator validator{sink, texts, folders};
     FindDialogSlot findSlot;
     std::string currentFile;
     DialogWindows windows{{catalogue, host, host, language, sink, texts, fileDialogs, beeper,
-                           folders, [this](EditorHost& editorHost) {
+                           folders,
+                           [this](EditorHost& editorHost) {
                                auto* editor = new Editor({sink,
                                                           texts,
                                                           fileDialogs,
@@ -172,7 +178,8 @@ protected:
                                                           &editorHost});
                                editor->OpenHosted();
                                editor->show();
-                           }}};
+                           },
+                           form.get()}};
 };
 
 // The main window and its dialogs in every shipped language: no control
