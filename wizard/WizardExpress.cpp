@@ -125,6 +125,8 @@ WizardExpress::WizardExpress(WizardExpressServices services)
     // The load.
     s_.language.ApplyTexts(WizardWindow);
     rules_.Load();
+    // The status shows its text from the language file just applied.
+    ShowStatus(rules_.Status());
     StartTimer();
 }
 
