@@ -2,13 +2,16 @@
 // SPDX-FileCopyrightText: The Quavomat developers
 
 #pragma once
-// The message texts of the language file, by number (100 to 110, 201 to 204).
+// The message texts of the language file, by number (100 to 111, 201 to 204).
 // A number the language file did not give reads as the empty text.
 
 #include <map>
 #include <string>
 
 namespace ombrix {
+
+// Shown with an address that no program on the computer could open.
+inline constexpr int OpenFailedMessage = 111;
 
 class MessageTexts {
 public:

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace ombrix {
 
 struct DialogServices {
@@ -30,6 +32,8 @@ struct DialogServices {
     platform::ProgramFolders folders;
     // Opens the editor window in hosted mode on the properties dialog's file.
     std::function<void(EditorHost&)> openEditor;
+    // The main window, which owns the options and intro dialogs.
+    const QWidget* owner = nullptr;
 };
 
 } // namespace ombrix

@@ -6,6 +6,7 @@
 #include "dialogs/Form2.h"
 #include "dialogs/Form3.h"
 #include "dialogs/Form4.h"
+#include "guikit/OwnedWindow.h"
 
 namespace ombrix {
 
@@ -44,6 +45,7 @@ bool DialogWindows::ShowOptions() {
         return false;
     }
     options_ = form;
+    OwnBy(*form, s_.owner);
     Raise(*form);
     return true;
 }
@@ -53,6 +55,7 @@ void DialogWindows::ShowIntro() {
         intro_->close();
     }
     intro_ = new Form2(s_);
+    OwnBy(*intro_, s_.owner);
     Raise(*intro_);
 }
 

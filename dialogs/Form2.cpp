@@ -3,11 +3,13 @@
 
 #include "dialogs/Form2.h"
 
+#include "guikit/DialogKeys.h"
 #include "platform/qt/Win1252.h"
 #include "settings/WindowTextTables.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <utility>
@@ -43,6 +45,12 @@ Form2::Form2(DialogServices services)
     s_.language.ApplyTexts(IntroWindow);
     setWindowTitle(platform::FromWin1252(rules_.Caption(platform::ToWin1252(windowTitle()))));
     text1->setText(platform::FromWin1252(rules_.Text()));
+}
+
+void Form2::keyPressEvent(QKeyEvent* event) {
+    if (!PressDialogKey(*event, *Command1, *Command1)) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void Form2::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter and Escape both press OK, the dialog's only button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     DialogServices s_;

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace ombrix {
@@ -77,7 +79,24 @@ Form4::Form4(DialogServices services, OptionsRules& options, QWidget* owner)
     });
 
     s_.language.ApplyTexts(PropertiesWindow);
+    FitButtonColumn();
     rules_.Load();
+}
+
+void Form4::FitButtonColumn() {
+    const int right = Command1->geometry().right();
+    int width = Command1->width();
+    for (const QPushButton* button : {Command1, Command5, Command4}) {
+        width = std::max(width, button->sizeHint().width());
+    }
+    const int left = right + 1 - width;
+    for (QPushButton* button : {Command1, Command5, Command4}) {
+        button->setGeometry(left, button->y(), width, button->height());
+    }
+    constexpr int Gap = 8;
+    for (QWidget* field : std::initializer_list<QWidget*>{Text1, Text2, Check1}) {
+        field->resize(left - Gap - field->x(), field->height());
+    }
 }
 
 Form4::~Form4() {

@@ -45,6 +45,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The buttons beside the fields grow to a longer caption; the fields give way.
+    void FitButtonColumn();
     // PropertiesView.
     std::string FileText() const override { return FileField(); }
     void SetFileText(const std::string& text) override { SetFileField(text); }

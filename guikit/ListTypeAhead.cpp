@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ombrix {
@@ -51,6 +52,20 @@ Typed TypedCharacter(const QKeyEvent* key) {
     return {true, lossless ? std::optional<char>(byte.front()) : std::nullopt};
 }
 
+bool IsModifier(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The text a focus event concerns: the watched line edit, or the list's own
 // when the list itself is watched. A list being destroyed is no longer a
 // combo box, yet it and its line edit still send focus events, so the list
@@ -84,6 +99,11 @@ bool ListTypeAhead::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* line = TextOf(watched);
     switch (event->type()) {
     case QEvent::FocusIn:
+        // The drop-down part taking the focus, or giving it back, continues the search.
+        if (watched != list_.view() &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            freshSearch_ = true;
+        }
         if (line != nullptr && style_.selectsOnFocus) {
             line->selectAll();
         }
@@ -102,6 +122,13 @@ bool ListTypeAhead::eventFilter(QObject* watched, QEvent* event) {
 
 bool ListTypeAhead::Key(const QKeyEvent* key) {
     QLineEdit* line = list_.lineEdit();
+    if (IsModifier(key->key())) {
+        return false; // Shift for a capital is part of the character to come
+    }
+    // The first key after the list gained the focus starts a new search,
+    // wherever the caret stands in the text the focus selected; a key that
+    // moves the caret first lets the user choose where to go on instead.
+    const bool fresh = std::exchange(freshSearch_, false);
     if (key->key() == Qt::Key_Delete) {
         line->clear();
         return true;
@@ -119,7 +146,7 @@ bool ListTypeAhead::Key(const QKeyEvent* key) {
         items.push_back(ToWin1252(list_.itemText(i)));
     }
     const std::string text = ToWin1252(line->text());
-    const auto caret = static_cast<std::size_t>(line->cursorPosition());
+    const auto caret = fresh ? std::size_t{0} : static_cast<std::size_t>(line->cursorPosition());
     const TypeAheadAction action =
         TypeAhead(items, text, caret, list_.currentIndex() >= 0, *typed.byte);
     const bool open = list_.view()->isVisible();
@@ -149,7 +176,11 @@ bool ListTypeAhead::Key(const QKeyEvent* key) {
         }
         list_.setCurrentIndex(action.index);
         selected_(action.index);
-        // The selection may have removed entries; show what the list holds now.
+        // The drop-down part highlights what was found, so Enter there
+        // confirms it. The selection may have removed entries; show what the
+        // list holds now.
+        list_.view()->setCurrentIndex(list_.model()->index(
+            list_.currentIndex(), list_.modelColumn(), list_.rootModelIndex()));
         const QString shown = list_.currentText();
         line->setText(shown);
         const int end = static_cast<int>(shown.size());

@@ -38,6 +38,7 @@ private:
     Beeper& beeper_;
     Style style_;
     std::function<void(int)> selected_;
+    bool freshSearch_ = false; // the list gained the focus since the last key
 };
 
 } // namespace ombrix

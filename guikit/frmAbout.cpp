@@ -102,7 +102,7 @@ frmAbout::frmAbout(AboutServices services, bool openedFromEditor)
     const AboutLines lines =
         CompleteAboutLines({ToWin1252(windowTitle()), ToWin1252(lblVersion->text()),
                             ToWin1252(lblDescription->text())},
-                           s_.appTitle);
+                           s_.appTitle, ToWin1252(property("DescriptionLine").toString()));
     setWindowTitle(FromWin1252(lines.caption));
     lblVersion->setText(FromWin1252(lines.version));
     lblDescription->setText(FromWin1252(lines.description));

@@ -4,6 +4,7 @@
 #include "mainwindow/Form1.h"
 
 #include "guikit/ListTypeAhead.h"
+#include "guikit/OwnedWindow.h"
 #include "guikit/Twips.h"
 #include "guikit/WindowTexts.h"
 #include "guikit/rules/HelpLauncher.h"
@@ -291,6 +292,7 @@ void Form1::About_Click() {
     }
     about_ = new frmAbout({owners_, s_.language, s_.registry, s_.starter, s_.messages, "Quavomat"},
                           false);
+    OwnBy(*about_, this);
     about_->show();
 }
 
@@ -313,9 +315,10 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // The options dialog keeps its owner disabled until it closes: its
-        // list, not the main window's, is the catalogue meanwhile.
-        if (!s_.session.OptionsOpen()) {
+        // A dialog answered first (the options dialog, whose list is the
+        // catalogue meanwhile, the intro, the about box) keeps its owner
+        // disabled until it closes.
+        if (!s_.session.MainWindowHeld()) {
             setEnabled(true);
         }
         lifecycle_.Activated();
@@ -551,6 +554,11 @@ void Form1::SetMenuEnabled(MenuItem item, bool enabled) {
 }
 
 void Form1::ShowWindow() {
+    // A window the user moved was never moved by the program, so the desktop
+    // would place it anew when it maps it again: it goes back where it was.
+    if (!isVisible() && hiddenAt_) {
+        move(*hiddenAt_);
+    }
     if (isMinimized()) {
         showNormal();
     } else {
@@ -561,6 +569,9 @@ void Form1::ShowWindow() {
 }
 
 void Form1::HideWindow() {
+    if (isVisible()) {
+        hiddenAt_ = pos();
+    }
     hide();
 }
 

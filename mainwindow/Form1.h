@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <vector>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -167,6 +168,8 @@ private:
     bool onTaskBar_ = true;
     PanelLabels labels_;
     std::vector<ItemLimit> desktopLimits_;
+    // Where the window was when the program hid it.
+    std::optional<QPoint> hiddenAt_;
 };
 
 } // namespace ombrix

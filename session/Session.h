@@ -73,6 +73,14 @@ public:
 
     bool OptionsOpen() const { return optionsOpen_; }
     void SetOptionsOpen(bool open) { SetWindowFlag(optionsOpen_, open); }
+    // The intro dialog and the about box hold the main window while open.
+    bool IntroOpen() const { return introOpen_; }
+    void SetIntroOpen(bool open) { introOpen_ = open; }
+    bool AboutOpen() const { return aboutOpen_; }
+    void SetAboutOpen(bool open) { aboutOpen_ = open; }
+    // A dialog that is answered first is open: the main window stays disabled
+    // and out of the always-on-top band until the last such dialog closes.
+    bool MainWindowHeld() const { return optionsOpen_ || introOpen_ || aboutOpen_; }
     bool WizardOpen() const { return wizardOpen_; }
     void SetWizardOpen(bool open) { SetWindowFlag(wizardOpen_, open); }
     bool CalculatorOpen() const { return calculatorOpen_; }
@@ -108,6 +116,8 @@ private:
     ombrix::StartupPhase phase_ = StartupPhase::Loading;
     bool needsRefresh_ = false;
     bool optionsOpen_ = false;
+    bool introOpen_ = false;
+    bool aboutOpen_ = false;
     bool wizardOpen_ = false;
     bool calculatorOpen_ = false;
     bool trayActive_ = false;

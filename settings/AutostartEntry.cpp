@@ -7,7 +7,8 @@ namespace ombrix {
 
 namespace {
 
-std::string Escape(std::string_view text) {
+// `exec`: the text is an Exec command, where a lone "%" starts a field code.
+std::string Escape(std::string_view text, bool exec = true) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -19,7 +20,7 @@ std::string Escape(std::string_view text) {
             out += "\\r";
         else if (c == '\t')
             out += "\\t";
-        else if (c == '%')
+        else if (c == '%' && exec)
             out += "%%"; // a lone one starts a field code the desktop replaces
         else if (c == ' ' && (i == 0 || i + 1 == text.size()))
             out += "\\s"; // blanks at either end would be taken for layout
@@ -75,6 +76,20 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The program a command starts: its first word, which a desktop's command
+// line may quote ("...", with \", \`, \$ and \\ inside).
+std::string ProgramOf(std::string_view command) {
+    std::string program;
+    if (!command.starts_with('"'))
+        return std::string(command.substr(0, command.find_first_of(" \t")));
+    for (std::size_t i = 1; i < command.size() && command[i] != '"'; ++i) {
+        if (command[i] == '\\' && i + 1 < command.size())
+            ++i;
+        program += command[i];
+    }
+    return program;
+}
+
 } // namespace
 
 std::string MakeAutostartEntry(std::string_view command) {
@@ -84,6 +99,10 @@ std::string MakeAutostartEntry(std::string_view command) {
                       "Comment=Starts Quavomat in the notification area at login\n"
                       "Exec=";
     out += Escape(command);
+    // Once the program is gone the desktop skips the entry instead of
+    // failing at every login.
+    if (const std::string program = ProgramOf(command); program.starts_with('/'))
+        out += "\nTryExec=" + Escape(program, false);
     out += "\n"
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";

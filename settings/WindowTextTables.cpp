@@ -74,16 +74,18 @@ constexpr std::array<WindowTextEntry, 3> Intro{{
     {200, "Form2", "Check1", P::Caption, F::Text, "Enable Introducation Option"},
 }};
 
-constexpr std::array<WindowTextEntry, 4> About{{
+constexpr std::array<WindowTextEntry, 6> About{{
     {100, "frmAbout", "frmAbout", P::Caption, F::TextAndBlank, "About MyApp"},
     {101, "frmAbout", "lblVersion", P::Caption, F::Text, "Version"},
     {102, "frmAbout", "lblDescription", P::Caption, F::Text,
      "A conversion calculator with exact decimal arithmetic"},
     {103, "frmAbout", "lblDisclaimer", P::Caption, F::Block,
      "This program is provided as it is, without any warranty."},
+    {104, "frmAbout", "DescriptionLine", P::Text, F::Text, ""},
+    {105, "frmAbout", "cmdSysInfo", P::Caption, F::Text, "&System Info..."},
 }};
 
-constexpr std::array<WindowTextEntry, 9> Wizard{{
+constexpr std::array<WindowTextEntry, 10> Wizard{{
     {100, "WizardExpress", "WizardExpress", P::Caption, F::Text, "Wizard"},
     {101, "WizardExpress", "OK", P::Caption, F::Text, "OK"},
     {200, "WizardExpress", "exit", P::Caption, F::Text, "&Exit"},
@@ -93,13 +95,16 @@ constexpr std::array<WindowTextEntry, 9> Wizard{{
     {500, "WizardExpress", "Status", P::Caption, F::Text, "Status"},
     {501, "WizardExpress", "PendingStatusText", P::Text, F::Text, ""},
     {502, "WizardExpress", "ConvertedStatusText", P::Text, F::Text, ""},
+    {503, "WizardExpress", "StartStatusText", P::Text, F::Text, ""},
 }};
 
 // The keys are named by what they do: their captions are glyphs.
-constexpr std::array<WindowTextEntry, 20> Calculator{{
+constexpr std::array<WindowTextEntry, 22> Calculator{{
     {100, "standard", "standard", P::Caption, F::Text, "Calculcator"},
     {101, "standard", "edit", P::Caption, F::Text, "&Edit"},
     {102, "standard", "eexit", P::Caption, F::Text, "&Exit"},
+    {103, "standard", "Convert", P::Caption, F::Text, "Convert"},
+    {104, "standard", "Memory", P::Caption, F::Text, "Mem:"},
     {700, "standard", "Command2_0", P::AccessibleName, F::Text, "plus"},
     {701, "standard", "Command2_1", P::AccessibleName, F::Text, "minus"},
     {702, "standard", "Command2_2", P::AccessibleName, F::Text, "divide by"},
@@ -245,7 +250,7 @@ std::string_view WindowDesignCaption(std::int16_t window) {
 }
 
 bool IsStoredMessageNumber(int number) {
-    return (number >= 100 && number <= 110 && number != 108) || (number >= 201 && number <= 204);
+    return (number >= 100 && number <= 114 && number != 108) || (number >= 201 && number <= 204);
 }
 
 } // namespace ombrix

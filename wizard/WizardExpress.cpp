@@ -128,6 +128,8 @@ WizardExpress::WizardExpress(WizardExpressServices services)
     // The load.
     s_.language.ApplyTexts(WizardWindow);
     rules_.Load();
+    // The status shows its text from the language file just applied.
+    ShowStatus(rules_.Status());
     StartTimer();
 }
 
@@ -175,10 +177,13 @@ void WizardExpress::ReloadTexts() {
 void WizardExpress::ShowStatus(WizardStatus status) {
     QPalette palette = Label1->palette();
     switch (status) {
-    case WizardStatus::Start:
-        Label1->setText(QStringLiteral("Start"));
+    case WizardStatus::Start: {
+        // Before any language file, the design's word.
+        const QString start = property("StartStatusText").toString();
+        Label1->setText(start.isEmpty() ? QStringLiteral("Start") : start);
         palette = QPalette();
         break;
+    }
     case WizardStatus::NotConverted:
         Label1->setText(property("PendingStatusText").toString());
         palette.setColor(QPalette::Window, FromColourValue(NotConvertedColour));

@@ -67,6 +67,11 @@ std::optional<Decimal> Keypad::Value(const std::string& text) const {
     return result.value;
 }
 
+std::string Keypad::TextOr(int number, std::string_view english) const {
+    const std::string& text = s_.texts.Get(number);
+    return text.empty() ? std::string(english) : text;
+}
+
 void Keypad::Report(Failure failure) {
     std::string text;
     switch (failure) {
@@ -77,13 +82,13 @@ void Keypad::Report(Failure failure) {
         }
         break;
     case Failure::NotANumber:
-        text = "The value in the field is not a number.";
+        text = TextOr(NotANumberMessage, "The value in the field is not a number.");
         break;
     case Failure::NegativeRoot:
-        text = "A negative number has no square root.";
+        text = TextOr(NegativeRootMessage, "A negative number has no square root.");
         break;
     case Failure::OutOfRange:
-        text = "The result is too large to calculate with.";
+        text = TextOr(OutOfRangeMessage, "The result is too large to calculate with.");
         break;
     }
     s_.messages.Show({MessageIcon::None, MessageButtons::Ok, "", text});

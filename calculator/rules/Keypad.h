@@ -48,6 +48,9 @@ public:
 
     // The message text of a division by zero.
     static constexpr int DivisionMessage = 110;
+    static constexpr int NotANumberMessage = 112;
+    static constexpr int NegativeRootMessage = 113;
+    static constexpr int OutOfRangeMessage = 114;
 
     explicit Keypad(KeypadServices services);
 
@@ -87,6 +90,8 @@ private:
     std::optional<Failure> Memory(CalculatorRegister& r, int number, int index) const;
     std::string MemoryText(const CalculatorRegister& r) const;
     void Report(Failure failure);
+    // Message text `number` of the language file, else `english`.
+    std::string TextOr(int number, std::string_view english) const;
 
     KeypadServices s_;
     std::array<CalculatorRegister, 2> registers_;

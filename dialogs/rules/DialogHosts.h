@@ -18,9 +18,9 @@ public:
     virtual ~OptionsHost() = default;
     // The index the main window's conversion list selects; -1 for none.
     virtual std::int16_t MainListSelection() const = 0;
-    // Re-reads the catalogue into the main window's list, keeping its
-    // selection when it still exists, and loads the selected conversion.
-    virtual void RefreshMainWindow() = 0;
+    // Re-reads the catalogue into the main window's list, selecting entry
+    // `keep` when it exists (else the default), and loads the selected conversion.
+    virtual void RefreshMainWindow(std::int16_t keep) = 0;
     virtual bool MainWindowVisible() const = 0;
     // Shows the main window; from then on the program runs as after a normal start.
     virtual void ShowMainWindow() = 0;
@@ -30,6 +30,9 @@ public:
     // Applies the catalogue's language file to window `window`; false when it
     // failed (its message has been shown).
     virtual bool LoadLanguage(std::int16_t window) = 0;
+    // Whether the language file `file` loads, without applying it; when it
+    // does not, its message has been shown.
+    virtual bool LanguageLoads(const std::string& file) = 0;
     // Closes every window and ends the program.
     virtual void EndProgram() = 0;
     virtual void ShowIntro() = 0;
@@ -45,6 +48,8 @@ public:
     // The main window refreshes itself from the catalogue at its next activation.
     virtual void RequestRefresh() = 0;
     virtual void SetOptionsOpen(bool open) = 0;
+    // Another dialog that is answered first (the intro, the about box) is open.
+    virtual bool MainWindowHeld() const = 0;
     // The dialog closed and the program goes on: what waited for it may run.
     virtual void OptionsClosed() = 0;
 };
@@ -64,6 +69,10 @@ public:
     virtual std::string IntroText() const = 0;
     // The intro option: the flag, the main window's menu item and the stored setting.
     virtual void SetIntroEnabled(bool on) = 0;
+    virtual void SetIntroOpen(bool open) = 0;
+    // A dialog that is answered first (the options dialog, the intro itself,
+    // the about box) is open.
+    virtual bool MainWindowHeld() const = 0;
 };
 
 } // namespace ombrix

@@ -6,6 +6,7 @@
 namespace ombrix {
 
 void IntroRules::Opened() {
+    host_.SetIntroOpen(true);
     if (host_.AlwaysOnTop()) {
         host_.SetMainWindowTopmost(false);
         if (host_.WizardOpen()) {
@@ -21,6 +22,12 @@ void IntroRules::Opened() {
 }
 
 void IntroRules::Closed() {
+    host_.SetIntroOpen(false);
+    // Opened over another such dialog (the options dialog's Apply): the
+    // windows come back when that one closes.
+    if (host_.MainWindowHeld()) {
+        return;
+    }
     host_.SetMainWindowEnabled(true);
     if (host_.WizardOpen()) {
         host_.Wizard().SetEnabled(true);

@@ -30,7 +30,37 @@ bool OptionsRules::Load() {
     view_.SetApplyEnabled(false);
     SelectedEntry = s_.host.MainListSelection();
     SelectItem(SelectedEntry);
+    RememberMainEntry();
     return true;
+}
+
+void OptionsRules::RememberMainEntry() {
+    const std::int16_t shown = s_.host.MainListSelection();
+    const std::vector<std::string>& names = draft_.Names();
+    const bool listed =
+        shown >= 0 && shown < draft_.Count() && static_cast<std::size_t>(shown) < names.size();
+    mainFile_ = listed ? draft_.File(shown) : std::string();
+    mainName_ = listed ? names[static_cast<std::size_t>(shown)] : std::string();
+}
+
+std::int16_t OptionsRules::MainEntryNow() const {
+    // Found by its file, wherever sorting, additions or removals moved it;
+    // of two entries on one file, the one that kept its name.
+    const std::vector<std::string>& names = draft_.Names();
+    std::int16_t found = -1;
+    for (std::int16_t i = 0; i < draft_.Count(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (mainFile_.empty() || draft_.File(i) != mainFile_) {
+            continue;
+        }
+        if (at < names.size() && names[at] == mainName_) {
+            return i;
+        }
+        if (found < 0) {
+            found = i;
+        }
+    }
+    return found;
 }
 
 void OptionsRules::ReadIntoList() {
@@ -106,6 +136,12 @@ void OptionsRules::Command4_Click() {
 }
 
 bool OptionsRules::Save() {
+    // A language file is recorded only once it is known to load: a recorded
+    // file that cannot load would greet every later start with its message.
+    // The dialog stays open with the name, for the user to correct.
+    if (!s_.host.LanguageLoads(view_.LanguageText())) {
+        return false;
+    }
     // The list the user edited here is the whole truth: additions or removals
     // the main window could not save yet must not be laid over it.
     draft_.SaveWholeListNext();
@@ -127,6 +163,7 @@ bool OptionsRules::ApplySteps() {
         return false;
     }
     savedCount_ = draft_.Count();
+    const std::int16_t keep = MainEntryNow();
     view_.ShowList({});
     if (draft_.Count() > 0) {
         ReadIntoList();
@@ -134,7 +171,7 @@ bool OptionsRules::ApplySteps() {
     view_.SetApplyEnabled(false);
     s_.host.LanguageChanging();
     if (draft_.Count() > 0) {
-        s_.host.RefreshMainWindow();
+        s_.host.RefreshMainWindow(keep);
     }
     if (!s_.host.LoadLanguage(OptionsWindow) || !s_.host.LoadLanguage(MainWindow)) {
         EndProgram();
@@ -143,6 +180,7 @@ bool OptionsRules::ApplySteps() {
     if (draft_.Count() > 0) {
         SelectedEntry = s_.host.MainListSelection();
         SelectItem(SelectedEntry);
+        RememberMainEntry();
     }
     if (s_.host.WizardOpen()) {
         s_.host.LoadLanguage(WizardWindow);
@@ -184,7 +222,8 @@ void OptionsRules::Command3_Click() {
         EndProgram();
         return;
     }
-    s_.host.RefreshMainWindow();
+    // The file is as at the last Apply, the main window's list with it.
+    s_.host.RefreshMainWindow(s_.host.MainListSelection());
     s_.host.ResumeRunning();
     view_.CloseWindow();
 }
@@ -198,10 +237,13 @@ void OptionsRules::Closed() {
         s_.host.ResumeRunning();
     }
     s_.host.SetOptionsOpen(false);
-    if (s_.catalogue.Count() > 0) {
-        s_.host.SetMainWindowEnabled(true);
+    // An intro opened meanwhile keeps the windows until it closes.
+    if (!s_.host.MainWindowHeld()) {
+        if (s_.catalogue.Count() > 0) {
+            s_.host.SetMainWindowEnabled(true);
+        }
+        s_.host.EnableMainWindows(true);
     }
-    s_.host.EnableMainWindows(true);
     s_.host.RequestRefresh();
     s_.host.OptionsClosed();
 }

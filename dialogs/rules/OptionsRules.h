@@ -104,12 +104,19 @@ private:
     bool ApplySteps();
     bool Save();
     void EndProgram();
+    // The entry the main window shows, remembered by its file and name when
+    // the dialog's list and the main window's agree (at the load and after
+    // Apply), and where it stands in the dialog's list now (-1: gone).
+    void RememberMainEntry();
+    std::int16_t MainEntryNow() const;
 
     OptionsServices s_;
     OptionsView& view_;
     Catalogue draft_;
     int savedCount_ = 0;
     bool ending_ = false;
+    std::string mainFile_;
+    std::string mainName_;
 };
 
 } // namespace ombrix

@@ -7,10 +7,12 @@
 
 namespace ombrix {
 
-AboutLines CompleteAboutLines(const AboutLines& loaded, const std::string& appTitle) {
+AboutLines CompleteAboutLines(const AboutLines& loaded, const std::string& appTitle,
+                              std::string_view descriptionLine) {
     return {loaded.caption + " " + appTitle,
             loaded.version + " " + std::string(ProgramVersion()) + " ",
-            loaded.description + " " + std::string(AboutDescriptionLine)};
+            loaded.description + " " +
+                std::string(descriptionLine.empty() ? AboutDescriptionLine : descriptionLine)};
 }
 
 void AboutOpened(bool openedFromEditor, OwnerWindows& owners) {

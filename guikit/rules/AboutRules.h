@@ -24,8 +24,11 @@ struct AboutLines {
 };
 
 // The captions as loaded (design or language texts) completed for showing:
-// the application title after the caption, the version after "Version".
-AboutLines CompleteAboutLines(const AboutLines& loaded, const std::string& appTitle);
+// the application title after the caption, the version after "Version", and
+// `descriptionLine` (the language file's, else AboutDescriptionLine) after
+// the description.
+AboutLines CompleteAboutLines(const AboutLines& loaded, const std::string& appTitle,
+                              std::string_view descriptionLine = {});
 
 // Opened from the main window (not the editor), the box keeps the windows
 // that own it disabled until it closes.

@@ -252,10 +252,13 @@ AddResult ConversionPanel::addconfig(std::string& F) {
 }
 
 void ConversionPanel::RefreshFromCatalogue() {
+    RefreshFromCatalogue(s_.view.ListSelection());
+}
+
+void ConversionPanel::RefreshFromCatalogue(std::int16_t keep) {
     // The list is the file's again: additions that were never saved are gone from it.
     unsavedFiles_.clear();
-    const std::int16_t index =
-        s_.catalogue.ReadCatalogue(CatalogueRefresh, s_.view.ListSelection());
+    const std::int16_t index = s_.catalogue.ReadCatalogue(CatalogueRefresh, keep);
     ReloadList();
     if (s_.catalogue.Count() > 0) {
         SelectEntry(index);

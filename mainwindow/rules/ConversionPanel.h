@@ -75,6 +75,8 @@ public:
 
     // Re-reads the catalogue and the current conversion (after the options dialog).
     void RefreshFromCatalogue();
+    // The same, selecting entry `keep` when it exists (else the default).
+    void RefreshFromCatalogue(std::int16_t keep);
 
     bool TextConversion() const { return textConversion_; }
 

@@ -32,6 +32,8 @@ struct DialogHostServices {
     std::function<void()> optionsClosed;
     // The command line was exactly "/Once".
     bool startedOnce = false;
+    // Whether a language file loads; its message is shown when it does not.
+    std::function<bool(const std::string&)> languageLoads;
 };
 
 class DialogHostAdapter : public OptionsHost, public IntroHost {
@@ -40,12 +42,15 @@ public:
 
     // OptionsHost.
     std::int16_t MainListSelection() const override { return s_.view.ListSelection(); }
-    void RefreshMainWindow() override { s_.panel.RefreshFromCatalogue(); }
+    void RefreshMainWindow(std::int16_t keep) override { s_.panel.RefreshFromCatalogue(keep); }
     bool MainWindowVisible() const override { return s_.view.WindowVisible(); }
     void ShowMainWindow() override;
     void SetMainWindowEnabled(bool enabled) override { s_.view.SetWindowEnabled(enabled); }
     void EnableMainWindows(bool on) override;
     bool LoadLanguage(std::int16_t window) override { return s_.language.ApplyTexts(window); }
+    bool LanguageLoads(const std::string& file) override {
+        return !s_.languageLoads || s_.languageLoads(file);
+    }
     void EndProgram() override { s_.endProgram(); }
     void ShowIntro() override { s_.dialogs.ShowIntro(); }
     bool StartedOnce() const override { return s_.startedOnce; }
@@ -56,6 +61,7 @@ public:
     void ResumeRunning() override { s_.session.SetStartupPhase(StartupPhase::Running); }
     void RequestRefresh() override { s_.session.RequestRefresh(); }
     void SetOptionsOpen(bool open) override { s_.session.SetOptionsOpen(open); }
+    bool MainWindowHeld() const override { return s_.session.MainWindowHeld(); }
     void OptionsClosed() override { s_.optionsClosed(); }
 
     // IntroHost.
@@ -66,6 +72,7 @@ public:
     std::string ConversionName() const override { return s_.conversion.Texts().name; }
     std::string IntroText() const override { return s_.conversion.Texts().intro; }
     void SetIntroEnabled(bool on) override;
+    void SetIntroOpen(bool open) override { s_.session.SetIntroOpen(open); }
 
 private:
     DialogHostServices s_;

@@ -58,9 +58,11 @@ StartupOutcome MainLifecycle::Startup(const std::string& commandLine) {
         s_.panel.SelectEntry(selected);
     }
 
-    if (!LoadStartupLanguage(first == OnOff(false) && StartsWithLanguageSwitch(commandLine)
-                                 ? LanguageFromCommandLine(commandLine)
-                                 : std::string())) {
+    const bool languageSwitch = StartsWithLanguageSwitch(commandLine);
+    const bool firstRun = first != OnOff(false);
+    if (!LoadStartupLanguage(!firstRun && languageSwitch ? LanguageFromCommandLine(commandLine)
+                                                         : std::string(),
+                             firstRun && languageSwitch)) {
         return StartupOutcome::LanguageFailed;
     }
     s_.session.RefreshDone();
@@ -81,8 +83,10 @@ StartupOutcome MainLifecycle::Startup(const std::string& commandLine) {
         OfferOptionsForEmptyCatalogue(s_.view, s_.dialogs);
         return s_.view.WindowVisible() ? StartupOutcome::Shown : StartupOutcome::Hidden;
     }
+    // "/tray" names no file: without a notification area (or with the icon
+    // off) the program starts as usual, shown and silent.
     if (s_.session.StartupPhase() == StartupPhase::Loading && !commandLine.empty() &&
-        !StartsWithLanguageSwitchExact(commandLine)) {
+        !StartsWithLanguageSwitchExact(commandLine) && !IsTraySwitch(commandLine)) {
         SUBCOMMAND(commandLine);
     }
     // Files handed over to a run that ended before it could apply them; an
@@ -104,7 +108,7 @@ StartupOutcome MainLifecycle::Startup(const std::string& commandLine) {
     return hidden ? StartupOutcome::Hidden : StartupOutcome::Shown;
 }
 
-bool MainLifecycle::LoadStartupLanguage(const std::string& named) {
+bool MainLifecycle::LoadStartupLanguage(const std::string& named, bool recordedUnloaded) {
     // A named language is recorded only once it has loaded, so a mistyped
     // name cannot keep every later start from showing a window.
     if (!named.empty() && s_.settings.LoadLanguage(named, MainWindow)) {
@@ -120,10 +124,16 @@ bool MainLifecycle::LoadStartupLanguage(const std::string& named) {
         return true;
     }
     // The recorded file is gone: its message has been shown, and this run goes
-    // on in the language shipped beside the program rather than ending. The
-    // catalogue file is not rewritten for it.
+    // on in the language shipped beside the program rather than ending. A file
+    // that once loaded keeps its record (it may come back); one recorded on a
+    // first start before it was ever loaded gives way to the shipped one, so
+    // the message does not greet every later start.
     if (s_.catalogue.LanguageFile() == FallbackLanguage) {
         return false;
+    }
+    if (recordedUnloaded) {
+        std::string written;
+        s_.catalogue.SaveCatalogue(FallbackLanguage, true, written);
     }
     s_.catalogue.SetLanguageFile(FallbackLanguage);
     return LoadMainWindowTexts();
@@ -170,8 +180,9 @@ void MainLifecycle::ApplyStoredOptions(const DisplayOptions& options) {
 }
 
 void MainLifecycle::SUBCOMMAND(std::string text) {
-    if (text.empty()) {
-        // An empty command line names no file: it only brings the windows back.
+    if (text.empty() || IsTraySwitch(text)) {
+        // An empty command line names no file, nor does the switch of a start
+        // at login handed over: they only bring the windows back.
         if (s_.session.TrayActive()) {
             ShowAllWindows();
         }
@@ -222,8 +233,9 @@ void MainLifecycle::ShowAllWindows() {
 }
 
 void MainLifecycle::Activated() {
+    // An open dialog keeps the window out of the band, or it would cover the dialog.
     if (s_.view.MenuChecked(MenuItem::AlwaysOnTop) &&
-        s_.session.StartupPhase() != StartupPhase::TextsChanged) {
+        s_.session.StartupPhase() != StartupPhase::TextsChanged && !s_.session.MainWindowHeld()) {
         s_.view.SetTopmost(true);
     }
     if (s_.session.StartupPhase() == StartupPhase::TextsChanged) {

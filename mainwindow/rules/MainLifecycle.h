@@ -70,7 +70,9 @@ public:
 
 private:
     // named: a language file named on the command line, or empty.
-    bool LoadStartupLanguage(const std::string& named);
+    // recordedUnloaded: the catalogue's language was recorded on this first
+    // start from the command line, without having been loaded.
+    bool LoadStartupLanguage(const std::string& named, bool recordedUnloaded);
     bool LoadMainWindowTexts();
     // The title and the tray's tip name the conversion just loaded.
     void ConversionChanged();

@@ -12,16 +12,21 @@ namespace ombrix {
 
 class MainOwnerWindows : public OwnerWindows {
 public:
-    MainOwnerWindows(const Session& session, MainWindowView& view, ToolWindows tools)
+    MainOwnerWindows(Session& session, MainWindowView& view, ToolWindows tools)
         : session_(session), view_(view), tools_(tools) {}
 
     void SetOwnersEnabled(bool enabled) override {
+        session_.SetAboutOpen(!enabled);
+        // Another dialog still open brings the windows back when it closes.
+        if (enabled && session_.MainWindowHeld()) {
+            return;
+        }
         view_.SetWindowEnabled(enabled);
         EnableMainWindows(session_, view_, tools_, enabled);
     }
 
 private:
-    const Session& session_;
+    Session& session_;
     MainWindowView& view_;
     ToolWindows tools_;
 };

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWindow>
 
@@ -129,6 +130,8 @@ MessageAnswer QtMessageSink::Show(const Message& message) {
                     message.title.empty() ? appTitle_ : ShownText(message.title),
                     ShownText(message.text), ToQt(message.buttons), owner);
     WindowInUse::KeepAbove(box, owner);
+    // A name or an address in a message can be copied from it.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (groupable) {
         grouped_ = &box;
         groupedText_ = box.text();
@@ -244,7 +247,52 @@ QUrl ShellTarget(const std::string& target, const std::string& workingFolder) {
 
 bool QtShellOpener::Open(const std::string& target, const std::string& workingFolder) {
     const QUrl url = ShellTarget(target, workingFolder);
-    return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
+    if (!url.isValid() || url.isEmpty()) {
+        return false;
+    }
+    // The desktop's opener tells by its exit status whether anything opened
+    // the address, which Qt's own call does not pass on.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (QDesktopServices::openUrl(url)) {
+            return true;
+        }
+        Failed(target);
+        return false;
+    }
+    // Not owned by the program: a browser the opener runs in the foreground
+    // outlives the program instead of being ended with it.
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [this, process, target](int status, QProcess::ExitStatus how) {
+                         if (how != QProcess::NormalExit || status != 0) {
+                             Failed(target);
+                         }
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [this, process, target](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             Failed(target);
+                             process->deleteLater();
+                         }
+                     });
+    process->start();
+    return true;
+}
+
+void QtShellOpener::Failed(const std::string& target) const {
+    if (sink_ == nullptr) {
+        return;
+    }
+    std::string text = texts_ != nullptr ? texts_->Get(OpenFailedMessage) : std::string();
+    if (text.empty()) {
+        text = "Nothing on this computer could open this address. You can copy it from here:";
+    }
+    sink_->Show({MessageIcon::Exclamation, MessageButtons::Ok, "", text + "\n\n" + target});
 }
 
 bool QtProgramStarter::Start(const std::string& path) {
@@ -263,7 +311,9 @@ void SetTopmost(QWidget& window, bool on) {
             native->setFlags(flags);
         }
     }
-    if (window.isVisible()) {
+    // Coming back into the band activates the window; leaving it must not,
+    // for it leaves it to make room for a dialog, which would lose the front.
+    if (on && window.isVisible()) {
         window.raise();
         window.activateWindow();
     }

@@ -5,6 +5,7 @@
 // Qt implementations of the GUI services.
 
 #include "base/MessageSink.h"
+#include "base/MessageTexts.h"
 #include "platform/qt/WindowInUse.h"
 #include "services/Beeper.h"
 #include "services/Clipboard.h"
@@ -84,9 +85,21 @@ public:
     void Beep() override;
 };
 
+// Opens through the desktop's opener. With a sink, a target that nothing
+// opens (no browser, no handler, no opener at all) is told to the user with
+// the target, so it can be copied from the box; else only stderr hears of it.
 class QtShellOpener : public ShellOpener {
 public:
+    QtShellOpener() = default;
+    // The message is text 111 of `texts`.
+    QtShellOpener(MessageSink& sink, const MessageTexts& texts) : sink_(&sink), texts_(&texts) {}
     bool Open(const std::string& target, const std::string& workingFolder) override;
+
+private:
+    void Failed(const std::string& target) const;
+
+    MessageSink* sink_ = nullptr;
+    const MessageTexts* texts_ = nullptr;
 };
 
 // Starts a program, its stored path turned into the file system's form.

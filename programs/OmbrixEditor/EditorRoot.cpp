@@ -102,7 +102,7 @@ int RunEditor() {
     FileRegistry registry(environment);
     platform::QtFileDialogs fileDialogs;
     platform::QtClipboard clipboard;
-    platform::QtShellOpener shell;
+    platform::QtShellOpener shell(sink, texts);
     platform::QtProgramStarter starter;
     NoOwnerWindows owners;
     AboutLanguage aboutLanguage(language, languageContext);

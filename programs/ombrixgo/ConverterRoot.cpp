@@ -8,6 +8,7 @@
 #include "editor/Editor.h"
 #include "editor/rules/LoaderValidator.h"
 #include "engine/Engine.h"
+#include "guikit/OwnedWindow.h"
 #include "guikit/frmAbout.h"
 #include "guikit/rules/ToolWindow.h"
 #include "mainwindow/Form1.h"
@@ -90,7 +91,7 @@ int RunConverter() {
     platform::QtFileDialogs fileDialogs;
     platform::QtClipboard clipboard;
     platform::QtBeeper beeper;
-    platform::QtShellOpener shell;
+    platform::QtShellOpener shell(sink, texts);
     platform::QtProgramStarter starter;
     platform::QtTrayIcon tray(icon);
     platform::LocalInstanceChannel channel;
@@ -144,7 +145,8 @@ int RunConverter() {
         {mainWindow, mainWindow.Panel(), conversion, session, ToolWindows{wizard, calculator},
          settings, settings.Store(), dialogs,
          [&mainWindow] { mainWindow.TrayWindow().CloseAllAndEnd(); },
-         [&mainWindow] { mainWindow.Lifecycle().OptionsClosed(); }, commandLine == "/Once"});
+         [&mainWindow] { mainWindow.Lifecycle().OptionsClosed(); }, commandLine == "/Once",
+         [&settings](const std::string& file) { return settings.LanguageLoads(file); }});
     // The editor, opened from the properties dialog on that dialog's file.
     LoaderValidator validator(sink, texts, folders);
     FindDialogSlot findSlot;
@@ -167,12 +169,15 @@ int RunConverter() {
              &host});
         openEditors.Add(*editor);
         editor->OpenHosted();
+        if (const auto* owner = dynamic_cast<const QWidget*>(&host)) {
+            PlaceOver(*editor, *owner);
+        }
         editor->show();
         editor->raise();
         editor->activateWindow();
     };
     DialogWindows dialogWindows({settings.SharedCatalogue(), dialogHost, dialogHost, settings, sink,
-                                 texts, fileDialogs, beeper, folders, openEditor});
+                                 texts, fileDialogs, beeper, folders, openEditor, &mainWindow});
     dialogs.windows = &dialogWindows;
     QObject::connect(&tray.Icon(), &QSystemTrayIcon::activated, &mainWindow,
                      [&mainWindow](QSystemTrayIcon::ActivationReason reason) {

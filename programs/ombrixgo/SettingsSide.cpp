@@ -51,7 +51,21 @@ std::vector<WindowText> SettingsSide::TextsFor(std::int16_t window) {
     return load.ok ? std::move(load.texts) : std::vector<WindowText>();
 }
 
+bool SettingsSide::LanguageLoads(const std::string& file) {
+    MessageTexts scratchTexts;
+    LinkTargets scratchLinks;
+    return ombrix::LoadLanguage(file, MessageWindow, {folders_, sink_, scratchTexts, scratchLinks})
+        .ok;
+}
+
 bool SettingsSide::ApplyTexts(std::int16_t window) {
+    if (LoadLanguage(catalogue_.LanguageFile(), window)) {
+        return true;
+    }
+    if (catalogue_.LanguageFile() == DefaultLanguageFile) {
+        return false;
+    }
+    catalogue_.SetLanguageFile(std::string(DefaultLanguageFile));
     return LoadLanguage(catalogue_.LanguageFile(), window);
 }
 

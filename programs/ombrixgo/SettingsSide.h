@@ -46,7 +46,12 @@ public:
     // failed load, whose message has been shown.
     std::vector<WindowText> TextsFor(std::int16_t window);
 
-    // WindowLanguage: the catalogue's language file.
+    // Whether `file` loads, read without applying anything; its message is
+    // shown when it does not.
+    bool LanguageLoads(const std::string& file);
+
+    // WindowLanguage: the catalogue's language file. One that no longer loads
+    // gives way, for the rest of the run, to the file shipped beside the program.
     bool ApplyTexts(std::int16_t window) override;
 
 private:

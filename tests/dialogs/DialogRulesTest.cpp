@@ -178,6 +178,31 @@ TEST_F(DialogRules, EditsReachTheProgramsCatalogueOnlyWhenApplied) {
     EXPECT_EQ(File(), FormatCatalogue("deu.lng", applied));
 }
 
+// Apply after a sort keeps the conversion the main window shows, found by
+// its entry wherever the sort moved it; Ok after a further sort too.
+TEST_F(DialogRules, ApplyAfterSortingKeepsTheMainWindowsConversion) {
+    WriteCatalogue(
+        {{"DEM", "euro\\DEM", false}, {"ATS", "euro\\ATS", true}, {"BEF", "euro\\BEF", false}});
+    catalogue.ReadCatalogue(CatalogueAtStartup);
+    host.mainList = catalogue.Names();
+    host.mainSelection = 0; // DEM
+    ASSERT_TRUE(options.Load());
+    options.Command7_Click();
+    options.Command4_Click();
+    ASSERT_EQ(host.mainList, (std::vector<std::string>{"ATS", "BEF", "DEM"}));
+    EXPECT_EQ(host.mainSelection, 2);
+    EXPECT_EQ(view.selected, 2);
+
+    // Renamed and then moved by another sort: still found by its file.
+    host.mainSelection = 0; // the user chose ATS meanwhile
+    ASSERT_TRUE(options.Load());
+    options.SetItem(0, "ZAR");
+    options.Command7_Click();
+    options.Command2_Click();
+    ASSERT_EQ(host.mainList, (std::vector<std::string>{"BEF", "DEM", "ZAR"}));
+    EXPECT_EQ(host.mainSelection, 2);
+}
+
 TEST_F(DialogRules, ApplyWritesTheDialogsListAndBringsEveryWindowUpToDate) {
     host.wizardOpen = true;
     Open();
@@ -219,6 +244,42 @@ TEST_F(DialogRules, AFailedSaveKeepsTheEditsTheLanguageAndTheDialog) {
     EXPECT_TRUE(view.applyEnabled);
     EXPECT_EQ(view.closed, 0);
     EXPECT_EQ(host.ended, 0);
+}
+
+// A language file that does not load is never recorded: Apply and Ok keep
+// the dialog open with the name, write nothing and leave the language and
+// the program as they were.
+TEST_F(DialogRules, ALanguageThatDoesNotLoadIsNotRecordedAndTheDialogStays) {
+    const std::string broken = (root / "nosuch" / "fr.lng").string();
+    host.brokenLanguage = broken;
+    WriteCatalogue(
+        {{"DEM", "euro\\DEM", false}, {"ATS", "euro\\ATS", true}, {"BEF", "euro\\BEF", false}});
+    Open();
+    const std::string before = File();
+    options.Command7_Click();
+    view.language = broken;
+    options.LanguageEdited();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "Ok" : "Apply");
+        host.languages.clear();
+        host.languagesTried.clear();
+        ok ? options.Command2_Click() : options.Command4_Click();
+        EXPECT_EQ(host.languagesTried, std::vector<std::string>{broken});
+        EXPECT_EQ(File(), before);
+        EXPECT_EQ(catalogue.LanguageFile, "eng.lng");
+        EXPECT_EQ(view.language, broken);
+        EXPECT_TRUE(view.applyEnabled);
+        EXPECT_TRUE(host.languages.empty()); // no window took other texts
+        EXPECT_EQ(view.closed, 0);
+        EXPECT_EQ(host.ended, 0);
+    }
+    // Corrected, the same dialog applies.
+    view.language = "eng.lng";
+    options.Command2_Click();
+    EXPECT_EQ(view.closed, 1);
+    EXPECT_EQ(File(), FormatCatalogue("eng.lng", {{"ATS", "euro\\ATS", true},
+                                                  {"BEF", "euro\\BEF", false},
+                                                  {"DEM", "euro\\DEM", false}}));
 }
 
 TEST_F(DialogRules, ApplyWritesTheListTheDialogShowsOverAnUnsavedAddition) {
@@ -526,6 +587,9 @@ public:
     std::string ConversionName() const override { return "Dutch guilder - Euro"; }
     std::string IntroText() const override { return "One\rTwo\r\nThree"; }
     void SetIntroEnabled(bool on) override { introSettings.push_back(on); }
+    bool introOpen = false, optionsOpen = false;
+    void SetIntroOpen(bool open) override { introOpen = open; }
+    bool MainWindowHeld() const override { return introOpen || optionsOpen; }
 };
 
 // Enabled unless the window was last told otherwise.
@@ -564,6 +628,31 @@ TEST(IntroRules, OnlyAlwaysOnTopTakesTheToolWindowsOutOfReach) {
             onTop ? std::vector<bool>{false, true} : std::vector<bool>{};
         EXPECT_EQ(host.calculator.topmost, calculatorTopmost);
     }
+}
+
+// Opened by the options dialog's Apply, the intro gives the windows back
+// only when the options dialog closes too, and that one not before the intro.
+TEST(IntroRules, ClosingUnderAnotherDialogLeavesTheWindowsHeld) {
+    FakeIntroHost host;
+    host.onTop = true;
+    host.optionsOpen = true;
+    IntroRules rules(host);
+    rules.Opened();
+    EXPECT_TRUE(host.introOpen);
+    rules.Closed();
+    EXPECT_FALSE(host.introOpen);
+    EXPECT_FALSE(host.mainEnabled);
+    EXPECT_FALSE(host.mainTopmost);
+    EXPECT_FALSE(Enabled(host.calculator));
+}
+
+TEST_F(DialogRules, ClosingWhileTheIntroIsOpenLeavesTheWindowsHeld) {
+    Open();
+    host.heldByOthers = true;
+    options.Closed();
+    EXPECT_FALSE(host.optionsOpen);
+    EXPECT_FALSE(host.mainEnabled);
+    EXPECT_FALSE(host.othersEnabled);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // The options, properties and intro dialogs with the main window, the real
 // catalogue file and the shipped conversions, driven through their controls.
 
+#include "CaptionFit.h"
 #include "FileLanguage.h"
 #include "GuiFixture.h"
 #include "TestFolder.h"
@@ -148,16 +149,22 @@ protected:
                            tools.unsaved, folders,    "ombrixgo"});
     int ended = 0;
     bool once = false;
-    DialogHostAdapter host{{*form, form->Panel(), conversion, session,
-                            ToolWindows{tools.wizard, tools.calculator}, language, registry,
-                            dialogs, [this] { ++ended; },
-                            [this] { form->Lifecycle().OptionsClosed(); }, once}};
+    DialogHostAdapter host{
+        {*form, form->Panel(), conversion, session, ToolWindows{tools.wizard, tools.calculator},
+         language, registry, dialogs, [this] { ++ended; },
+         [this] { form->Lifecycle().OptionsClosed(); }, once,
+         [this](const std::string& file) {
+             MessageTexts scratch;
+             LinkTargets targets;
+             return LoadLanguage(file, MessageWindow, {folders, sink, scratch, targets}).ok;
+         }}};
     // The editor the properties dialog opens, as the program builds it.
     LoaderValidator validator{sink, texts, folders};
     FindDialogSlot findSlot;
     std::string currentFile;
     DialogWindows windows{{catalogue, host, host, language, sink, texts, fileDialogs, beeper,
-                           folders, [this](EditorHost& editorHost) {
+                           folders,
+                           [this](EditorHost& editorHost) {
                                auto* editor = new Editor({sink,
                                                           texts,
                                                           fileDialogs,
@@ -174,8 +181,47 @@ protected:
                                                           &editorHost});
                                editor->OpenHosted();
                                editor->show();
-                           }}};
+                           },
+                           form.get()}};
 };
+
+// The main window and its dialogs in every shipped language: no control
+// cuts its caption.
+// Disabled until the captions it finds cut are given room: the properties
+// dialog's Edit File button (Dutch, German), the options dialog's Browse and
+// Apply (German) and the main window's list caption (German).
+TEST_F(DialogsTest, DISABLED_EveryCaptionFitsItsControlInEveryLanguage) {
+    using testing::ClippedCaptions;
+    const std::vector<std::string> none;
+    ASSERT_EQ(Start(), StartupOutcome::Shown);
+    form->show();
+    for (const char* file : {"eng.lng", "nld.lng", "deu.lng"}) {
+        SCOPED_TRACE(file);
+        language.Use(file);
+        ASSERT_TRUE(language.ApplyTexts(MainWindow));
+        form->LanguageApplied();
+        EXPECT_EQ(ClippedCaptions(*form), none);
+
+        form->findChild<QAction*>("Opties")->trigger();
+        EXPECT_EQ(ClippedCaptions(Options()), none);
+        Pick(0);
+        Click(Options(), "Command6");
+        EXPECT_EQ(ClippedCaptions(Properties()), none);
+        Click(Properties(), "Command3");
+        Click(Options(), "Command3");
+
+        windows.ShowIntro();
+        ASSERT_NE(windows.Intro(), nullptr);
+        EXPECT_EQ(ClippedCaptions(*windows.Intro()), none);
+        windows.Intro()->close();
+
+        form->findChild<QAction*>("About")->trigger();
+        ASSERT_NE(form->AboutBox(), nullptr);
+        EXPECT_EQ(ClippedCaptions(*form->AboutBox()), none);
+        form->AboutBox()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 TEST_F(DialogsTest, TheCatalogueLifeCycleReachesTheFileAndTheMainWindow) {
     ASSERT_EQ(Start(), StartupOutcome::Shown);

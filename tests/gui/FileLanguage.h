@@ -18,6 +18,8 @@ class FileLanguage : public WindowLanguage {
 public:
     FileLanguage(std::string file, MessageSink& sink, MessageTexts& texts)
         : file_(std::move(file)), sink_(sink), texts_(texts) {}
+    // Windows built from now on take the texts of `file`.
+    void Use(std::string file) { file_ = std::move(file); }
     bool ApplyTexts(std::int16_t window) override {
         const LanguageLoad load =
             LoadLanguage(file_, window, {{OMBRIX_DATA_DIR, ""}, sink_, texts_, links_});

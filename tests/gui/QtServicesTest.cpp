@@ -3,6 +3,7 @@
 
 #include "platform/qt/QtServices.h"
 #include "GuiFixture.h"
+#include "RecordingSink.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/Win1252.h"
 
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -258,6 +260,53 @@ TEST(Topmost, ChangesTheStackingOfTheSameNativeWindow) {
         EXPECT_TRUE(window.isVisible()) << on;
         EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
         EXPECT_EQ(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
+    }
+}
+
+// The desktop's opener ends with a failure when nothing can open the
+// address (no browser, no handler); the user is told, with the address to
+// copy. One that opens it, or is still running, tells nothing.
+TEST(QtShellOpener, TellsWithTheAddressWhenNothingOpensIt) {
+    const struct {
+        const char* opener; // the script standing in for the desktop's opener
+        bool told;
+    } cases[] = {
+        {"exit 3", true},
+        {"exit 0", false},
+        {nullptr, true}, // no opener at all, nor a browser the toolkit knows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener != nullptr ? c.opener : "none");
+        QTemporaryDir bin;
+        if (c.opener != nullptr) {
+            QFile script(bin.filePath(QStringLiteral("xdg-open")));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(QByteArray("#!/bin/sh\n") + c.opener + "\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        qunsetenv("BROWSER");
+        RecordingSink sink;
+        MessageTexts texts;
+        texts.Set(OpenFailedMessage, "Nothing opens:");
+        platform::QtShellOpener shell(sink, texts);
+        shell.Open("https://www.quavomat.example/donate", "");
+        qputenv("PATH", path);
+        if (!browser.isEmpty()) {
+            qputenv("BROWSER", browser);
+        }
+        if (c.told) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !sink.messages.empty(); }, 20000));
+            EXPECT_EQ(sink.messages[0].text,
+                      "Nothing opens:\n\nhttps://www.quavomat.example/donate");
+            EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
+        } else {
+            QTest::qWait(500);
+            EXPECT_TRUE(sink.messages.empty());
+        }
     }
 }
 

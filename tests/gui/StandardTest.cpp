@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The Quavomat developers
 
+#include "CaptionFit.h"
 #include "FileLanguage.h"
 #include "GuiFixture.h"
 #include "calculator/CalculatorToolWindow.h"
+#include "calculator/rules/Keypad.h"
 #include "guikit/WindowTexts.h"
 #include "mainwindow/rules/CalculatorHostAdapter.h"
 
@@ -11,6 +13,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <tuple>
 
 namespace ombrix::testing {
 namespace {
@@ -67,6 +71,23 @@ protected:
     CalculatorHostAdapter host{*form, form->Panel(), session};
     CalculatorToolWindow calculator;
 };
+
+// In every shipped language the calculator's captions and messages are its
+// own and no control cuts its caption.
+TEST_F(StandardWindow, EveryCaptionIsTranslatedAndFitsInEveryLanguage) {
+    standard* window = Open();
+    for (const auto& [file, convert, root] :
+         {std::tuple{"eng.lng", "Convert", "A negative number has no square root."},
+          std::tuple{"nld.lng", "Omrekenen", "Een negatief getal heeft geen vierkantswortel."},
+          std::tuple{"deu.lng", "Umrechnen", "Eine negative Zahl hat keine Quadratwurzel."}}) {
+        SCOPED_TRACE(file);
+        FileLanguage shipped{file, sink, texts};
+        ASSERT_TRUE(shipped.ApplyTexts(CalculatorWindow));
+        EXPECT_EQ(In<QPushButton>(window, "Convert")->text(), convert);
+        EXPECT_EQ(ClippedCaptions(*window), std::vector<std::string>{});
+        EXPECT_EQ(texts.Get(Keypad::NegativeRootMessage), root);
+    }
+}
 
 TEST_F(StandardWindow, OpensFromTheMenuWithTheLanguageFilesCaptions) {
     clipboard.text = "copied before";

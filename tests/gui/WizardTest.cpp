@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The Quavomat developers
 
+#include "CaptionFit.h"
 #include "FakeRegistry.h"
 #include "FakeServices.h"
 #include "FileLanguage.h"
@@ -113,6 +114,20 @@ TEST_F(WizardWindow, OpensWithTheLanguageFilesTextsAndClosesFromItsMenu) {
     In<QAction>("exit")->trigger();
     EXPECT_FALSE(session.WizardOpen());
     window = nullptr; // deleted on close
+}
+
+// In every shipped language the wizard's texts are its own and no control
+// cuts its caption.
+TEST_F(WizardWindow, EveryCaptionIsTranslatedAndFitsInEveryLanguage) {
+    for (const auto& [file, start] : {std::pair{"eng.lng", "Start"}, std::pair{"nld.lng", "Begin"},
+                                      std::pair{"deu.lng", "Bereit"}}) {
+        SCOPED_TRACE(file);
+        language.Use(file);
+        Open();
+        EXPECT_EQ(StatusText(), start);
+        EXPECT_EQ(ClippedCaptions(*window), std::vector<std::string>{});
+        Close();
+    }
 }
 
 TEST_F(WizardWindow, SymbolSettingIsPerUserThenMachineWideElseWrittenOff) {

@@ -70,5 +70,55 @@ TEST_F(ListTypeAheadTest, FocusSelectsTheWholeTextOnlyWhenAsked) {
     }
 }
 
+// Gaining the focus (Tab, a click) leaves the caret at the end of the
+// entry's text; the first typed key starts a new search all the same. Focus
+// back from the drop-down part continues the search at the caret.
+TEST_F(ListTypeAheadTest, FirstKeyAfterGainingFocusStartsANewSearch) {
+    const struct {
+        bool selectsOnFocus;
+        Qt::FocusReason reason;
+        const char* text; // the list's text, the caret at its end
+        int found;        // the entry "a" then selects; -1: none (beep)
+    } cases[] = {
+        {true, Qt::TabFocusReason, "Bravo", 0},
+        {false, Qt::MouseFocusReason, "Bravo", 0},
+        {false, Qt::TabFocusReason, "Beta", 0},
+        {false, Qt::PopupFocusReason, "Br", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        reported.clear();
+        beeper.beeps = 0;
+        list->clear();
+        Attach({.selectsOnFocus = c.selectsOnFocus});
+        list->setCurrentIndex(2);
+        list->lineEdit()->setText(c.text);
+        list->lineEdit()->end(false);
+        QFocusEvent focusIn(QEvent::FocusIn, c.reason);
+        QCoreApplication::sendEvent(list->lineEdit(), &focusIn);
+        QTest::keyClick(list, Qt::Key_Shift); // as before a capital: not the first key
+        QTest::keyClick(list, Qt::Key_A);
+        EXPECT_EQ(reported, std::vector<int>{c.found});
+        EXPECT_EQ(beeper.beeps, 0);
+        // Typing on continues the search just begun.
+        QTest::keyClick(list, Qt::Key_L);
+        EXPECT_EQ(beeper.beeps, c.found == 0 ? 0 : 1);
+    }
+}
+
+// What a search selects is highlighted in the open drop-down part, so Enter
+// there confirms it instead of the entry selected before.
+TEST_F(ListTypeAheadTest, TheDropDownHighlightsTheEntryFound) {
+    Attach({.dropsDown = true});
+    list->setCurrentIndex(0);
+    QTest::keyClick(list, Qt::Key_Escape); // clears the text, keeps the entry
+    QTest::keyClicks(list, "br");
+    ASSERT_TRUE(list->view()->isVisible());
+    EXPECT_EQ(list->view()->currentIndex().row(), 2);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(list->currentIndex(), 2);
+    EXPECT_EQ(reported, (std::vector<int>{1, 2}));
+}
+
 } // namespace
 } // namespace ombrix::testing

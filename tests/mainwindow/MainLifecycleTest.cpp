@@ -198,8 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   StartupOutcome::Shown, "eng.lng", 0},
                       CommandCase{"tray with tray on", false, true, "/tray", StartupOutcome::Hidden,
                                   "eng.lng", 0},
+                      // The switch names no file: nothing to report.
                       CommandCase{"tray with tray off", false, false, "/tray",
-                                  StartupOutcome::Shown, "eng.lng", 1}),
+                                  StartupOutcome::Shown, "eng.lng", 0}),
     [](const auto& testCase) { return CaseName(testCase.param.what); });
 
 TEST_F(LifecycleTest, FileOnCommandLineIsAddedAndSelected) {
@@ -301,6 +302,30 @@ TEST_F(LifecycleTest, MissingLanguageFallsBackAndIsNeverRecorded) {
         }
         EXPECT_EQ(tried, c.tried);
         EXPECT_TRUE(catalogue.saves.empty()); // nothing recorded
+    }
+}
+
+// A first start writes the language of "/lng" into the new catalogue before
+// anything loaded it: when it does not load, the shipped file takes its place
+// in the catalogue, so later starts do not repeat the message. Once it
+// loaded, the record stays.
+TEST_F(LifecycleTest, FirstStartLanguageThatFailsIsReplacedInTheCatalogue) {
+    for (const bool loads : {false, true}) {
+        SCOPED_TRACE(loads ? "loads" : "fails");
+        settings.firstRun = true;
+        settings.languages.clear();
+        settings.missingLanguages =
+            loads ? std::set<std::string>{} : std::set<std::string>{"typo.lng"};
+        catalogue.saves.clear();
+        catalogue.fileLanguage = "typo.lng"; // as the default catalogue records it
+        EXPECT_EQ(life.Startup("/lng typo.lng"), StartupOutcome::Shown);
+        EXPECT_EQ(catalogue.LanguageFile(), loads ? "typo.lng" : "eng.lng");
+        if (loads) {
+            EXPECT_TRUE(catalogue.saves.empty());
+        } else {
+            ASSERT_EQ(catalogue.saves.size(), 1u);
+            EXPECT_EQ(catalogue.saves[0].language, "eng.lng");
+        }
     }
 }
 
@@ -534,6 +559,28 @@ TEST_F(LifecycleTest, ActivationReloadsTextsAndRefreshes) {
     EXPECT_EQ(view.caption, "Euro-DEM");
 }
 
+// Activated while a dialog that is answered first is open, an always-on-top
+// main window stays out of the band, or it would cover that dialog.
+TEST_F(LifecycleTest, ActivationLeavesTheBandAloneWhileADialogHoldsTheWindow) {
+    NotFirstRun();
+    registry.Set(Hive::CurrentUser, "Ontop", "1");
+    life.Startup("");
+    for (auto [hold, expected] : {std::pair<void (Session::*)(bool), bool>{nullptr, true},
+                                  {&Session::SetIntroOpen, false},
+                                  {&Session::SetOptionsOpen, false},
+                                  {&Session::SetAboutOpen, false}}) {
+        if (hold != nullptr) {
+            (session.*hold)(true);
+        }
+        view.topmostCalls.clear();
+        life.Activated();
+        EXPECT_EQ(!view.topmostCalls.empty(), expected);
+        if (hold != nullptr) {
+            (session.*hold)(false);
+        }
+    }
+}
+
 } // namespace
 } // namespace ombrix::testing
 
@@ -545,6 +592,8 @@ TEST_F(LifecycleTest, StoredTrayOnADesktopWithoutTrayKeepsTheProgramClosable) {
     registry.Set(Hive::CurrentUser, "Tray", "1");
     tray.available = false;
     EXPECT_EQ(life.Startup("/tray"), StartupOutcome::Shown);
+    EXPECT_TRUE(sink.messages.empty()); // "/tray" is not taken for a file name
+    EXPECT_EQ(view.items, (std::vector<std::string>{"ATS", "DEM"}));
     EXPECT_FALSE(session.TrayActive());
     EXPECT_FALSE(view.MenuChecked(MenuItem::Tray));
     EXPECT_FALSE(view.menuEnabled.at(MenuItem::Tray));

@@ -179,6 +179,32 @@ TEST(AutostartEntry, CommandsReadBackUnchanged) {
     }
 }
 
+// The entry names the program it starts, so the desktop skips it once the
+// program is uninstalled; a quoted path is named without its quotes.
+TEST(AutostartEntry, TryExecNamesTheProgramTheCommandStarts) {
+    const struct {
+        std::string command;
+        std::string tryExec; // empty: no such line
+    } cases[] = {
+        {"/opt/q/ombrixgo /tray", "/opt/q/ombrixgo"},
+        {"\"/opt/my \\\"q\\\"/ombrixgo\" /tray", "/opt/my \"q\"/ombrixgo"},
+        {"/opt/100%/ombrixgo /tray", "/opt/100%/ombrixgo"},
+        {"ombrixgo /tray", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string entry = MakeAutostartEntry(c.command);
+        const std::size_t at = entry.find("\nTryExec=");
+        if (c.tryExec.empty()) {
+            EXPECT_EQ(at, std::string::npos) << entry;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << entry;
+        const std::size_t start = at + 9;
+        EXPECT_EQ(entry.substr(start, entry.find('\n', start) - start), c.tryExec);
+        EXPECT_EQ(AutostartCommand(entry), c.command);
+    }
+}
+
 TEST(AutostartEntry, SwitchedOffOrMissingExecReadsAsAbsent) {
     const std::string entry = MakeAutostartEntry("/x /tray");
     EXPECT_EQ(AutostartCommand(entry + "Hidden=true\n"), std::nullopt);

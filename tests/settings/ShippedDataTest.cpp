@@ -6,6 +6,7 @@
 
 #include "ShippedData.h"
 #include "SettingsTestSupport.h"
+#include "base/TextCase.h"
 #include "engine/ConversionPath.h"
 #include "engine/Engine.h"
 #include "settings/Catalogue.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -371,6 +373,89 @@ TEST_P(ShippedTranslation, IsWindows1252TextThatLoadsForEveryWindowWithoutAMessa
         }
     }
 }
+
+// The keyboard mnemonic of a caption: the character after its first single
+// "&", in lower case; none when it has no mark.
+std::optional<char> Mnemonic(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        if (caption[i + 1] != '&')
+            return ToLower1252(caption[i + 1]);
+        ++i; // "&&" is the sign itself
+    }
+    return std::nullopt;
+}
+
+// Within one menu, and among a menu bar's titles or a dialog's controls, no
+// two captions share a mnemonic: Alt and the letter must reach one item.
+struct MnemonicGroup {
+    std::int16_t window;
+    std::vector<std::string> targets;
+};
+
+const MnemonicGroup MnemonicGroups[] = {
+    {MainWindow, {"File", "Config", "Tool", "Help", "edit"}},
+    {MainWindow, {"openconv", "Exit"}},
+    {MainWindow, {"Altop", "Indo", "Mtray", "startup", "Switchclick"}},
+    {MainWindow, {"Wizard", "cal", "Opties"}},
+    {MainWindow, {"Help2", "help1", "urllaunch", "Donate", "About"}},
+    {MainWindow, {"ecopy", "epaste", "ecut", "Delete", "delall", "eselect"}},
+    {MainWindow, {"mnuShow", "mnuHide", "mnuExit"}},
+    {IntroWindow, {"Command1", "Check1"}},
+    {WizardWindow, {"file", "tool", "OK"}},
+    {OptionsWindow,
+     {"Command1", "Command5", "Command6", "Command7", "Command2", "Command3", "Command4"}},
+    {PropertiesWindow, {"Command1", "Command2", "Command3", "Command4", "Check1", "Command5"}},
+    {EditorWindow, {"file", "edit", "help"}},
+    {EditorWindow, {"new", "open", "save", "SaveAs", "close"}},
+    {EditorWindow,
+     {"paste", "cut", "copy", "eselect", "mnufind", "mnureplace", "Delete", "UndoClick",
+      "Redoclick"}},
+    {EditorWindow, {"help2", "help1", "help0", "about"}},
+};
+
+class ShippedMnemonics : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedMnemonics, AreUniqueInEveryMenuAndDialog) {
+    for (const MnemonicGroup& group : MnemonicGroups) {
+        RecordingSink sink;
+        MessageTexts texts;
+        LinkTargets targets;
+        const LanguageLoad load =
+            LoadLanguage(GetParam(), group.window, {Installed(), sink, texts, targets});
+        ASSERT_TRUE(load.ok);
+        // A later record for the same target overrides an earlier one.
+        std::map<std::string, std::string> captions;
+        for (const WindowText& text : load.texts) {
+            if (text.property == TextProperty::Caption &&
+                std::find(group.targets.begin(), group.targets.end(), text.target) !=
+                    group.targets.end())
+                captions[text.target] = text.text;
+        }
+        EXPECT_EQ(captions.size(), group.targets.size()) << group.window;
+        std::map<char, std::string> taken;
+        for (const auto& [target, caption] : captions) {
+            const std::optional<char> key = Mnemonic(caption);
+            if (!key)
+                continue;
+            const auto [at, added] = taken.emplace(*key, caption);
+            EXPECT_TRUE(added) << GetParam() << ", window " << group.window << ": \"" << at->second
+                               << "\" and \"" << caption << "\"";
+        }
+    }
+}
+
+std::vector<std::string> LanguageFiles() {
+    std::vector<std::string> names = Translations();
+    names.insert(names.begin(), "eng.lng");
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedMnemonics, ::testing::ValuesIn(LanguageFiles()),
+                         [](const auto& testCase) {
+                             return testCase.param.substr(0, testCase.param.find('.'));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedTranslation, ::testing::ValuesIn(Translations()),
                          [](const auto& testCase) {

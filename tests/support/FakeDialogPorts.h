@@ -30,16 +30,18 @@ public:
     bool mainEnabled = true;
     bool othersEnabled = true;
     bool languageWorks = true;
-    std::vector<std::int16_t> languages; // windows whose texts were applied
-    std::vector<StartupPhase> phases;    // the run's phase as set, in order
+    std::vector<std::string> languagesTried; // files LanguageLoads was asked about
+    std::string brokenLanguage;              // a file that does not load
+    std::vector<std::int16_t> languages;     // windows whose texts were applied
+    std::vector<StartupPhase> phases;        // the run's phase as set, in order
     int refreshes = 0, mainShown = 0, ended = 0, intros = 0, closedNotices = 0;
     bool once = false, introEnabled = false, wizardOpen = false, calculatorOpen = false;
     bool needsRefresh = false, optionsOpen = false;
 
     std::int16_t MainListSelection() const override { return mainSelection; }
-    void RefreshMainWindow() override {
+    void RefreshMainWindow(std::int16_t keep) override {
         ++refreshes;
-        catalogue_->SetSelectedIndex(mainSelection);
+        catalogue_->SetSelectedIndex(keep);
         const std::int16_t selected = catalogue_->ReadCatalogue(CatalogueRefresh);
         mainList = catalogue_->Names();
         mainSelection = catalogue_->Count() > 0 ? selected : std::int16_t{-1};
@@ -55,6 +57,10 @@ public:
         languages.push_back(window);
         return languageWorks;
     }
+    bool LanguageLoads(const std::string& file) override {
+        languagesTried.push_back(file);
+        return file != brokenLanguage;
+    }
     void EndProgram() override { ++ended; }
     void ShowIntro() override { ++intros; }
     bool StartedOnce() const override { return once; }
@@ -65,6 +71,8 @@ public:
     void ResumeRunning() override { phases.push_back(StartupPhase::Running); }
     void RequestRefresh() override { needsRefresh = true; }
     void SetOptionsOpen(bool open) override { optionsOpen = open; }
+    bool heldByOthers = false; // the intro or the about box is open
+    bool MainWindowHeld() const override { return heldByOthers; }
     void OptionsClosed() override { ++closedNotices; }
 
 private:
