@@ -70,7 +70,7 @@ constexpr std::array<WindowTextEntry, 4> About{{
      "This program is provided as it is, without any warranty."},
 }};
 
-constexpr std::array<WindowTextEntry, 9> Wizard{{
+constexpr std::array<WindowTextEntry, 10> Wizard{{
     {100, "WizardExpress", "WizardExpress", P::Caption, F::Text, "Wizard"},
     {101, "WizardExpress", "OK", P::Caption, F::Text, "OK"},
     {200, "WizardExpress", "exit", P::Caption, F::Text, "&Exit"},
@@ -80,6 +80,7 @@ constexpr std::array<WindowTextEntry, 9> Wizard{{
     {500, "WizardExpress", "Status", P::Caption, F::Text, "Status"},
     {501, "WizardExpress", "PendingStatusText", P::Text, F::Text, ""},
     {502, "WizardExpress", "ConvertedStatusText", P::Text, F::Text, ""},
+    {503, "WizardExpress", "AlreadyConvertedStatusText", P::Text, F::Text, ""},
 }};
 
 constexpr std::array<WindowTextEntry, 3> Calculator{{
