@@ -6,6 +6,7 @@
 #include "engine/DefinitionChecks.h"
 #include "engine/Engine.h"
 #include "engine/TableConversion.h"
+#include "engine/TypedValue.h"
 #include "platform/posix/LocaleSeparator.h"
 #include "platform/posix/Paths.h"
 #include "programs/ombrixconv/FindDefinitions.h"
@@ -181,6 +182,7 @@ int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& si
     auto convert = [&](std::string value) {
         engine.Numbers.GroupingSeen = false;
         const int shownBefore = sink.shown;
+        value = ombrix::TypedValue(value);
         std::string result = engine.EvaluateConversion(value, direction);
         if (!result.empty() && result.front() == ' ')
             result.erase(0, 1);
