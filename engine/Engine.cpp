@@ -64,6 +64,8 @@ bool Engine::LoadConversion(std::string& path, LoaderMode mode) {
 
 void Engine::ShowConversionError() {
     lastConversionFailed_ = true;
+    if (quiet_)
+        return;
     Message message;
     message.icon = MessageIcon::Critical;
     message.buttons = MessageButtons::Ok;
@@ -101,6 +103,13 @@ std::string Engine::EvaluateConversion(std::string& input, Direction direction) 
         !Definition.TranslationTable().front().from.empty())
         return EvaluateTranslation(input, direction);
     return std::string();
+}
+
+std::string Engine::EvaluateQuietly(std::string& input, Direction direction) {
+    quiet_ = true;
+    std::string result = EvaluateConversion(input, direction);
+    quiet_ = false;
+    return result;
 }
 
 void Engine::RememberFormula(const Decimal& start, Direction direction, const Decimal& result) {

@@ -42,6 +42,9 @@ public:
     bool LoadConversion(std::string& path, LoaderMode mode);
     // The converted text, or the empty text when nothing could be converted.
     std::string EvaluateConversion(std::string& input, Direction direction);
+    // The same without the conversion's error box: for a value converted
+    // again on the program's own account, not because the user asked.
+    std::string EvaluateQuietly(std::string& input, Direction direction);
     void ShowConversionError();
 
     std::string EvaluateFormula(std::string& input, Direction direction);
@@ -90,6 +93,7 @@ private:
 
     EngineServices services_;
     bool lastConversionFailed_ = false;
+    bool quiet_ = false;
     FormulaOperands formulaOperands_;
 };
 

@@ -144,6 +144,8 @@ private:
     FieldEditActions* editActions_ = nullptr;
     ImageButtonStrip* images_ = nullptr;
     int widestListEntry_ = 0;
+    // A value field's text is being written by the program, not the user.
+    bool writingField_ = false;
     bool onTaskBar_ = true;
 };
 

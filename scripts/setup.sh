@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev clang-format clang-tidy
     xvfb xauth imagemagick units trayer x11-utils xdotool xclip openbox bc
     desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev libglib2.0-bin
+    locales
 )
 
 missing=()
