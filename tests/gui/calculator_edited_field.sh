@@ -7,7 +7,7 @@
 # keys used in the field, then "+5=" typed on the calculator reads 105; a
 # value pasted with the Edit menu's Ctrl+V is the next operand. Opening the
 # calculator leaves the clipboard as it was. Fields are read back through the
-# PRIMARY selection of a triple click, never by keys in them.
+# PRIMARY selection of a drag across them, never by keys in them.
 #   calculator_edited_field.sh PROGRAM [SCREENSHOT]
 # Exit status 77 (skipped) when the virtual display, the window manager or
 # the X tools are missing.
@@ -39,17 +39,18 @@ for _ in $(seq 10); do
     [ -n "$window" ] && break
 done
 echo "main: ${window:-none}"
-# The value fields' middles and the calculator image, in the main window.
+# The value fields' middles, in the main window.
 field_x=168
 field1_y=99
-field2_y=137
+field2_y=155
 activate() { xdotool windowactivate --sync "$1" 2>/dev/null || true; }
-# A triple click selects the field's whole text, which X offers as PRIMARY.
+# Dragging across a field selects its whole text, which X offers as PRIMARY.
 field() {
     local y=$field1_y
     [ "$1" = 2 ] && y=$field2_y
     activate "$window"
-    xdotool mousemove --window "$window" "$field_x" "$y" click --repeat 3 --delay 60 1
+    xdotool mousemove --window "$window" 74 "$y" mousedown 1 \
+        mousemove --window "$window" 263 "$y" mouseup 1
     sleep 0.2
     xclip -o -selection primary 2>/dev/null
 }

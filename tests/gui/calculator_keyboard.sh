@@ -5,7 +5,7 @@
 # The calculator's keyboard in a locale whose decimal separator is a comma:
 # "," and "." both press the decimal key, Enter presses "=" and Escape closes
 # the window. The first field is read back through the PRIMARY selection of
-# a triple click, never by keys in it.
+# a drag across it, never by keys in it.
 #   calculator_keyboard.sh PROGRAM
 # Exit status 77 (skipped) when the virtual display, the window manager, the
 # X tools or the Dutch locale's source are missing.
@@ -19,7 +19,8 @@ if ! localedef -i nl_NL -f UTF-8 "$home/locale/nl_NL.UTF-8" >/dev/null 2>&1; the
     echo "skipped: the nl_NL locale cannot be made here"
     exit 77
 fi
-export LOCPATH=$home/locale LC_ALL=nl_NL.UTF-8
+# Only the program runs in it: the tools keep the C locale.
+export LC_ALL=C PROGRAM_LOCALE=nl_NL.UTF-8 PROGRAM_LOCPATH=$home/locale
 
 cat >"$home/run.sh" <<'RUN'
 set -u
@@ -33,7 +34,7 @@ long_wait() {
     return 1
 }
 start_window_manager
-"$PROGRAM" &
+LOCPATH=$PROGRAM_LOCPATH LC_ALL=$PROGRAM_LOCALE "$PROGRAM" &
 program=$!
 window=""
 for _ in $(seq 10); do
@@ -42,10 +43,11 @@ for _ in $(seq 10); do
 done
 echo "main: ${window:-none}"
 activate() { xdotool windowactivate --sync "$1" 2>/dev/null || true; }
-# A triple click in the first field selects its whole text, which X offers as PRIMARY.
+# Dragging across the first field selects its whole text, which X offers as PRIMARY.
 field1() {
     activate "$window"
-    xdotool mousemove --window "$window" 168 99 click --repeat 3 --delay 60 1
+    xdotool mousemove --window "$window" 74 99 mousedown 1 \
+        mousemove --window "$window" 263 99 mouseup 1
     sleep 0.2
     xclip -o -selection primary 2>/dev/null
 }
@@ -75,6 +77,7 @@ echo "point: $(field1)"
 activate "$calculator"
 xdotool key Escape
 long_wait calculator_gone && echo "escape: closed" || echo "escape: still open"
+[ -n "${SCREENSHOT:-}" ] && import -window root "$SCREENSHOT"
 kill "$program" "$wm" 2>/dev/null
 RUN
 
