@@ -92,9 +92,7 @@ std::string NumberText::NormalizeInput(std::string& text) {
     std::string out;
     out.reserve(text.size() + 4);
     out = text;
-    if (GetLocaleSeparators() != ".") {
-        PointDecimal = false;
-    } else if (isCommaNotation(text)) {
+    if (GetLocaleSeparators() != "." || isCommaNotation(text)) {
         PointDecimal = false;
     } else {
         PointDecimal = true;

@@ -192,8 +192,8 @@ void Form1::ConnectPanel() {
     connect(Digitchek, &QCheckBox::clicked, this, [this](bool on) { panel_.Digitchek_Click(on); });
     // Every change of a field's text that the program did not write is the
     // user's: typed, pasted, cut, deleted or undone, by key, menu or mouse.
-    for (const auto& [field, number] : {std::pair{Text1, 1}, std::pair{Text2, 2}}) {
-        connect(field, &QLineEdit::textChanged, this, [this, number] {
+    for (const int number : {1, 2}) {
+        connect(Field(number), &QLineEdit::textChanged, this, [this, number] {
             if (!writingField_) {
                 panel_.FieldEdited(number);
             }

@@ -7,7 +7,7 @@
 namespace ombrix {
 namespace {
 
-NumberText withSeparator(std::string separator) {
+NumberText withSeparator(const std::string& separator) {
     return NumberText([separator] { return separator; });
 }
 

@@ -277,7 +277,7 @@ TEST_F(ResultDisplayTest, EnterShowsTheConvertedValueAndAgainChangesNothing) {
         if (decimals > 0)
             typed += decimal + fraction;
         if (negative)
-            typed = pick(2) == 0 ? "-" + typed : typed + "-";
+            typed.insert(pick(2) == 0 ? 0 : typed.size(), 1, '-');
 
         const Fields first = Enter(typed);
         if (first.failed)
