@@ -45,7 +45,7 @@ int KeyY(int row) {
 } // namespace
 
 standard::standard(StandardServices services)
-    : s_(services), keys_({s_.host, s_.numbers, s_.messages, s_.texts, s_.beeper, s_.clipboard}) {
+    : s_(services), keys_({s_.host, s_.numbers, s_.messages, s_.texts, s_.beeper}) {
     setObjectName(QStringLiteral("standard"));
     setWindowTitle(QStringLiteral("Calculcator"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -207,12 +207,26 @@ void standard::ApplyTopmostRule() {
 }
 
 void standard::keyPressEvent(QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.size() == 1 && text[0].unicode() < 0x80 &&
-        keys_.KeyPress(static_cast<char>(text[0].unicode()))) {
+    // Enter and Escape by their keys: the keypad's Enter gives no text everywhere.
+    char key = 0;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        key = '\r';
+    } else if (event->key() == Qt::Key_Escape) {
+        key = '\x1b';
+    } else if (const QString text = event->text(); text.size() == 1 && text[0].unicode() < 0x80) {
+        key = static_cast<char>(text[0].unicode());
+    }
+    switch (key == 0 ? KeyOutcome::Ignored : keys_.KeyPress(key)) {
+    case KeyOutcome::Pressed:
         Memorystatus->setText(platform::FromWin1252(keys_.MemoryStatus()));
         event->accept();
         return;
+    case KeyOutcome::Close:
+        event->accept();
+        close();
+        return;
+    case KeyOutcome::Ignored:
+        break;
     }
     QMainWindow::keyPressEvent(event);
 }

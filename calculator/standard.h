@@ -30,7 +30,6 @@ struct StandardServices {
     MessageSink& messages;
     const MessageTexts& texts;
     Beeper& beeper;
-    Clipboard& clipboard;
     WindowLanguage& language;
 };
 
@@ -38,7 +37,7 @@ class standard : public QMainWindow {
     Q_OBJECT
 public:
     // Builds the window and runs its load: texts, the open flag, the decimal
-    // key's caption, the topmost rule, fresh registers, the clipboard emptied.
+    // key's caption, the topmost rule, fresh registers.
     explicit standard(StandardServices services);
 
     // Shown, raised and active.

@@ -73,6 +73,8 @@ bool Engine::LoadConversionText(std::string_view text, const std::string& shownN
 
 void Engine::ShowConversionError() {
     lastConversionFailed_ = true;
+    if (quiet_)
+        return;
     Message message;
     message.icon = MessageIcon::Critical;
     message.buttons = MessageButtons::Ok;
@@ -110,6 +112,13 @@ std::string Engine::EvaluateConversion(std::string& input, Direction direction) 
         !Definition.TranslationTable().front().from.empty())
         return EvaluateTranslation(input, direction);
     return std::string();
+}
+
+std::string Engine::EvaluateQuietly(std::string& input, Direction direction) {
+    quiet_ = true;
+    std::string result = EvaluateConversion(input, direction);
+    quiet_ = false;
+    return result;
 }
 
 void Engine::RememberFormula(const Decimal& start, Direction direction, const Decimal& result) {

@@ -48,6 +48,9 @@ public:
     bool LoadConversionText(std::string_view text, const std::string& shownName, LoaderMode mode);
     // The converted text, or the empty text when nothing could be converted.
     std::string EvaluateConversion(std::string& input, Direction direction);
+    // The same without the conversion's error box: for a value converted
+    // again on the program's own account, not because the user asked.
+    std::string EvaluateQuietly(std::string& input, Direction direction);
     void ShowConversionError();
 
     std::string EvaluateFormula(std::string& input, Direction direction);
@@ -96,6 +99,7 @@ private:
 
     EngineServices services_;
     bool lastConversionFailed_ = false;
+    bool quiet_ = false;
     FormulaOperands formulaOperands_;
 };
 

@@ -95,9 +95,7 @@ std::string NumberText::NormalizeInput(std::string& text) {
     std::string out;
     out.reserve(text.size() + 4);
     out = text;
-    if (GetLocaleSeparators() != ".") {
-        PointDecimal = false;
-    } else if (isCommaNotation(text)) {
+    if (GetLocaleSeparators() != "." || isCommaNotation(text)) {
         PointDecimal = false;
     } else {
         PointDecimal = true;
@@ -196,15 +194,18 @@ std::string NumberText::LocalizeResult(const std::string& text) const {
 }
 
 Decimal NumberText::RoundToWhole(const Decimal& value) {
-    Decimal whole = value.truncated();
-    DecimalResult fraction = value.sub(whole);
+    // A negative number rounds as its size does, so -10 and +10 of a unit
+    // give results of the same size; only the sign differs.
+    const Decimal size = value.abs();
+    Decimal whole = size.truncated();
+    DecimalResult fraction = size.sub(whole);
     DecimalResult half = Decimal::parse("0.5", ".");
     if (fraction.ok() && fraction.value > half.value) {
         DecimalResult up = whole.add(Decimal::fromInt(1));
         if (up.ok())
-            return up.value;
+            whole = up.value;
     }
-    return whole;
+    return value.isNegative() && !whole.isZero() ? whole.negated() : whole;
 }
 
 std::string NumberText::FormatResult(const Decimal& value, std::string_view resultFormat) const {

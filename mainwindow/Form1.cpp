@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 
@@ -223,6 +224,15 @@ void Form1::ConnectPanel() {
     connect(Combo2, &QComboBox::activated, this, [this](int index) { panel_.Combo2_Click(index); });
     connect(Check1, &QCheckBox::clicked, this, [this](bool on) { panel_.Check1_Click(on); });
     connect(Digitchek, &QCheckBox::clicked, this, [this](bool on) { panel_.Digitchek_Click(on); });
+    // Every change of a field's text that the program did not write is the
+    // user's: typed, pasted, cut, deleted or undone, by key, menu or mouse.
+    for (const int number : {1, 2}) {
+        connect(Field(number), &QLineEdit::textChanged, this, [this, number] {
+            if (!writingField_) {
+                panel_.FieldEdited(number);
+            }
+        });
+    }
 }
 
 void Form1::FitListCaption() {
@@ -495,6 +505,7 @@ std::string Form1::FieldText(int field) const {
 
 void Form1::SetFieldText(int field, const std::string& text) {
     QLineEdit* shown = Field(field);
+    const QScopedValueRollback writing(writingField_, true);
     shown->setText(FromWin1252(text));
     // A value too long for the field shows its first digits, unless the user
     // is typing there; one that fits keeps the caret at its end for typing on.

@@ -165,6 +165,8 @@ private:
     RatesPanel* rates_ = nullptr;
     int sourceRow_ = 0; // pixels added below the panel for the source line
     int widestListEntry_ = 0;
+    // A value field's text is being written by the program, not the user.
+    bool writingField_ = false;
     bool onTaskBar_ = true;
     PanelLabels labels_;
     std::vector<ItemLimit> desktopLimits_;

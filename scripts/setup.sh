@@ -14,7 +14,7 @@ packages=(
     xvfb xauth imagemagick units trayer x11-utils xdotool xclip openbox bc
     desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev libglib2.0-bin
     qt6-translations-l10n qt6-wayland weston dbus dbus-daemon at-spi2-core python3-pyatspi
-    lintian devscripts reuse appstream-util debootstrap
+    lintian devscripts reuse appstream-util debootstrap locales
 )
 
 missing=()

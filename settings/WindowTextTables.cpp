@@ -85,7 +85,7 @@ constexpr std::array<WindowTextEntry, 6> About{{
     {105, "frmAbout", "cmdSysInfo", P::Caption, F::Text, "&System Info..."},
 }};
 
-constexpr std::array<WindowTextEntry, 10> Wizard{{
+constexpr std::array<WindowTextEntry, 11> Wizard{{
     {100, "WizardExpress", "WizardExpress", P::Caption, F::Text, "Wizard"},
     {101, "WizardExpress", "OK", P::Caption, F::Text, "OK"},
     {200, "WizardExpress", "exit", P::Caption, F::Text, "&Exit"},
@@ -96,6 +96,7 @@ constexpr std::array<WindowTextEntry, 10> Wizard{{
     {501, "WizardExpress", "PendingStatusText", P::Text, F::Text, ""},
     {502, "WizardExpress", "ConvertedStatusText", P::Text, F::Text, ""},
     {503, "WizardExpress", "StartStatusText", P::Text, F::Text, ""},
+    {504, "WizardExpress", "AlreadyConvertedStatusText", P::Text, F::Text, ""},
 }};
 
 // The keys are named by what they do: their captions are glyphs.

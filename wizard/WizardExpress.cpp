@@ -192,6 +192,13 @@ void WizardExpress::ShowStatus(WizardStatus status) {
         Label1->setText(property("ConvertedStatusText").toString());
         palette.setColor(QPalette::Window, FromColourValue(ConvertedColour));
         break;
+    case WizardStatus::AlreadyConverted: {
+        // A language file without this text still names the state in its own words.
+        const QString already = property("AlreadyConvertedStatusText").toString();
+        Label1->setText(already.isEmpty() ? property("ConvertedStatusText").toString() : already);
+        palette.setColor(QPalette::Window, FromColourValue(ConvertedColour));
+        break;
+    }
     }
     Label1->setPalette(palette);
 }

@@ -33,7 +33,6 @@ void Keypad::Load() {
     s_.host.SetCalculatorOpen(true);
     registers_ = {};
     memoryStatus_ = "0";
-    s_.clipboard.Clear();
     const int number = RegisterInUse();
     Fetch(registers_[number], number);
 }
@@ -51,6 +50,14 @@ void Keypad::Fetch(CalculatorRegister& r, int number) const {
     if (!text.empty()) {
         r.EntryInProgress = true;
     }
+}
+
+bool Keypad::TakeOverEditedField(CalculatorRegister& r, int number) const {
+    if (!s_.host.MainWindowEdited()) {
+        return false;
+    }
+    Fetch(r, number);
+    return true;
 }
 
 void Keypad::Show(const CalculatorRegister& r, int number) {
@@ -97,8 +104,7 @@ void Keypad::Report(Failure failure) {
 void Keypad::Command1_Click(int index) {
     const int number = RegisterInUse();
     CalculatorRegister& r = registers_[number];
-    if (s_.host.MainWindowEdited()) {
-        Fetch(r, number);
+    if (TakeOverEditedField(r, number)) {
         r.EntryInProgress = true;
         s_.host.ClearMainWindowEdited();
     }
@@ -218,7 +224,18 @@ void Keypad::Command2_Click(int index) {
     const int number = RegisterInUse();
     // Worked on a copy: a key that fails leaves the register as it was.
     CalculatorRegister r = registers_[number];
-    if (r.Display == "0") {
+    // What the user put into the field is the operand, not what the register
+    // showed there before.
+    const bool tookOver = TakeOverEditedField(r, number);
+    if (tookOver) {
+        // A new operand: the pending operator applies to it, and after "="
+        // it starts afresh as a digit would.
+        r.OperatorPressed = false;
+        if (r.PendingOperator == CalculatorRegister::Equals) {
+            r.Accumulator = Decimal();
+            r.PendingOperator = CalculatorRegister::Add;
+        }
+    } else if (r.Display == "0") {
         Fetch(r, number);
     }
     r.Display = s_.numbers.NormalizeInput(r.Display);
@@ -230,6 +247,9 @@ void Keypad::Command2_Click(int index) {
     }
     r.Display = s_.numbers.LocalizeResult(r.Display);
     registers_[number] = r;
+    if (tookOver) {
+        s_.host.ClearMainWindowEdited();
+    }
     Show(r, number);
 }
 
@@ -327,6 +347,7 @@ std::string Keypad::MemoryText(const CalculatorRegister& r) const {
 void Keypad::Command7_Click(int index) {
     const int number = RegisterInUse();
     CalculatorRegister r = registers_[number];
+    const bool tookOver = TakeOverEditedField(r, number);
     if (r.Display.empty()) {
         r.Display = "0";
     }
@@ -335,6 +356,9 @@ void Keypad::Command7_Click(int index) {
         return;
     }
     registers_[number] = r;
+    if (tookOver) {
+        s_.host.ClearMainWindowEdited();
+    }
     if (index == MemoryRecall) {
         Show(r, number);
     }
@@ -357,15 +381,19 @@ void Keypad::Convert_Click() {
     registers_[0].Display = s_.host.FieldText(1);
 }
 
-bool Keypad::KeyPress(char key) {
+KeyOutcome Keypad::KeyPress(char key) {
     int beeps = 1;
     if (key >= '0' && key <= '9') {
         Command1_Click(key - '0');
-    } else if (key == '.') {
+    } else if (key == '.' || key == ',') {
+        // Whichever separator the keyboard's decimal key gives.
         Command1_Click(DecimalKey);
-    } else if (key == '+' || key == '-' || key == '/' || key == '*' || key == '=') {
+    } else if (key == '\x1b') {
+        return KeyOutcome::Close;
+    } else if (key == '+' || key == '-' || key == '/' || key == '*' || key == '=' || key == '\r') {
         static constexpr std::string_view Operators = "+-/*=";
-        Command2_Click(static_cast<int>(Operators.find(key)));
+        Command2_Click(key == '\r' ? CalculatorRegister::Equals
+                                   : static_cast<int>(Operators.find(key)));
     } else if (key == 'C' || key == 'c') {
         // The register starts afresh but keeps its memory; the field is left as it is.
         CalculatorRegister& r = registers_[RegisterInUse()];
@@ -379,12 +407,12 @@ bool Keypad::KeyPress(char key) {
     } else if (key == 'D' || key == 'd') {
         registers_[RegisterInUse()].Display = " 0";
     } else {
-        return false;
+        return KeyOutcome::Ignored;
     }
     for (int i = 0; i < beeps; ++i) {
         s_.beeper.Beep();
     }
-    return true;
+    return KeyOutcome::Pressed;
 }
 
 } // namespace ombrix

@@ -14,7 +14,6 @@
 #include "calculator/rules/CalculatorRegister.h"
 #include "engine/NumberText.h"
 #include "services/Beeper.h"
-#include "services/Clipboard.h"
 
 #include <array>
 #include <optional>
@@ -28,7 +27,13 @@ struct KeypadServices {
     MessageSink& messages;
     const MessageTexts& texts;
     Beeper& beeper;
-    Clipboard& clipboard;
+};
+
+// What a typed character did.
+enum class KeyOutcome {
+    Ignored, // means nothing here
+    Pressed, // pressed a key of the keypad
+    Close,   // asks to close the window
 };
 
 class Keypad {
@@ -54,8 +59,8 @@ public:
 
     explicit Keypad(KeypadServices services);
 
-    // The window opened: both registers start afresh, the clipboard is
-    // emptied and the selected field's text is taken over.
+    // The window opened: both registers start afresh and the selected
+    // field's text is taken over. The clipboard is the user's: left alone.
     void Load();
     // The window closed.
     void Unload();
@@ -66,9 +71,9 @@ public:
     void Command4_Click(); // CE: clears the register
     void Command7_Click(int index);
     void Convert_Click();
-    // A character typed while the window has the keyboard; false when the
-    // key means nothing here.
-    bool KeyPress(char key);
+    // A character typed while the window has the keyboard: "\r" for Enter,
+    // "\x1b" for Escape.
+    KeyOutcome KeyPress(char key);
 
     // The user's decimal separator, the decimal key's caption.
     std::string DecimalSeparator() const { return s_.numbers.GetLocaleSeparators(); }
@@ -81,6 +86,9 @@ private:
 
     int RegisterInUse() const { return s_.host.SelectedField() == 2 ? 1 : 0; }
     void Fetch(CalculatorRegister& r, int number) const;
+    // Takes over the field's text when the user changed it since the
+    // calculator last looked; true when it did.
+    bool TakeOverEditedField(CalculatorRegister& r, int number) const;
     void Show(const CalculatorRegister& r, int number);
     std::optional<Decimal> Value(const std::string& text) const;
     std::string Text(const Decimal& value) const { return s_.numbers.ToText(value); }

@@ -5,6 +5,7 @@
 
 #include "base/TextCase.h"
 #include "engine/ConversionPath.h"
+#include "engine/TypedValue.h"
 #include "mainwindow/rules/EmptyCatalogue.h"
 #include "mainwindow/rules/Knipname.h"
 #include "settings/CatalogueEdits.h"
@@ -15,18 +16,6 @@
 #include <vector>
 
 namespace ombrix {
-
-namespace {
-
-std::string WithoutSurroundingBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-} // namespace
 
 ConversionPanel::ConversionPanel(PanelServices services) : s_(std::move(services)) {}
 
@@ -130,6 +119,21 @@ void ConversionPanel::AfterLoad() {
     WriteSetting(s_.registry, ConversionNameSetting, s_.session.Title());
     roundedField_ = 0;
     s_.view.SetLabels(LabelsFor(texts, s_.session.SwitchSides()));
+    // The pair of values on screen belongs to one conversion: never the old
+    // result beside a value read with the new one.
+    ConvertTypedFieldAgain();
+}
+
+void ConversionPanel::ConvertTypedFieldAgain() {
+    if (typedField_ == 0) {
+        return;
+    }
+    s_.conversion.ClearGroupingSeen();
+    const bool forward = (typedField_ == 1) != s_.session.SwitchSides();
+    const std::string typed = TypedValue(s_.view.FieldText(typedField_));
+    const std::string result =
+        typed.empty() ? std::string() : s_.conversion.EvaluateQuietly(typed, forward);
+    ShowResult(typedField_, typed, result, WhenNothingConverted::EmptyOtherField);
 }
 
 void ConversionPanel::ApplyLabels() {
@@ -141,22 +145,39 @@ void ConversionPanel::ApplyLabels() {
 
 void ConversionPanel::FieldKey(int field) {
     s_.view.SetActiveOption(field);
+}
+
+void ConversionPanel::FieldEdited(int field) {
+    typedField_ = field;
     if (s_.session.CalculatorOpen()) {
         s_.session.SetMainWindowEdited(true);
     }
 }
 
 bool ConversionPanel::ConvertField(int field, WhenNothingConverted nothing) {
+    typedField_ = field;
     s_.conversion.ClearGroupingSeen();
+    const std::string typed = TypedValue(s_.view.FieldText(field));
+    if (typed.empty()) {
+        ShowResult(field, typed, std::string(), nothing);
+        return false;
+    }
     const bool onTop = s_.view.MenuChecked(MenuItem::AlwaysOnTop);
     if (onTop) {
         // A message of the conversion must not be hidden behind the window.
         s_.view.SetTopmost(false);
     }
     const bool forward = (field == 1) != s_.session.SwitchSides();
-    // Blanks around a value are no part of it, at either end.
-    const std::string typed = WithoutSurroundingBlanks(s_.view.FieldText(field));
     const std::string result = s_.conversion.EvaluateConversion(typed, forward);
+    ShowResult(field, typed, result, nothing);
+    if (onTop) {
+        s_.view.SetTopmost(true);
+    }
+    return !result.empty();
+}
+
+void ConversionPanel::ShowResult(int field, const std::string& typed, const std::string& result,
+                                 WhenNothingConverted nothing) {
     const int other = field == 1 ? 2 : 1;
     if (!result.empty() || nothing == WhenNothingConverted::EmptyOtherField) {
         s_.view.SetFieldText(other,
@@ -174,10 +195,6 @@ bool ConversionPanel::ConvertField(int field, WhenNothingConverted nothing) {
             s_.view.SetFieldText(field, *shown);
         }
     }
-    if (onTop) {
-        s_.view.SetTopmost(true);
-    }
-    return !result.empty();
 }
 
 void ConversionPanel::Switchclick() {
@@ -186,8 +203,9 @@ void ConversionPanel::Switchclick() {
     const std::string first = s_.view.FieldText(1);
     s_.view.SetFieldText(1, s_.view.FieldText(2));
     s_.view.SetFieldText(2, first);
-    // The rounded result changed fields with its text.
+    // The rounded result and the typed value changed fields with their texts.
     roundedField_ = roundedField_ == 0 ? 0 : 3 - roundedField_;
+    typedField_ = typedField_ == 0 ? 0 : 3 - typedField_;
     ApplyLabels();
 }
 

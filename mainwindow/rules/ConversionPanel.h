@@ -59,8 +59,12 @@ public:
 
     // A key pressed in a value field (1 or 2); Enter converts.
     void FieldKey(int field);
+    // The user changed a value field's text, by whatever means; the
+    // program's own writes are no edit.
+    void FieldEdited(int field);
     // Converts the field's text into the other field; false when nothing was
     // converted. Enter empties the other field then; the calculator keeps both.
+    // An empty field converts to an empty field without a message.
     enum class WhenNothingConverted { EmptyOtherField, KeepFields };
     bool ConvertField(int field,
                       WhenNothingConverted nothing = WhenNothingConverted::EmptyOtherField);
@@ -84,6 +88,13 @@ private:
     // Says which folder's conversion files could not be read, entry `index` being one.
     void ReportUnreadableFolder(std::int16_t index);
     void AfterLoad();
+    // The typed field's value with the conversion just loaded; a value that
+    // does not convert empties the other field without a message.
+    void ConvertTypedFieldAgain();
+    // Puts a conversion's result beside the typed field, and the typed value
+    // in display form when the conversion has a FORMAT line.
+    void ShowResult(int field, const std::string& typed, const std::string& result,
+                    WhenNothingConverted nothing);
     void RemoveFailedEntry(std::int16_t index);
     // After a save of the list: one that worked wrote every addition kept
     // back by an earlier failure too, so no item stays marked.
@@ -98,6 +109,8 @@ private:
     bool textConversion_ = false;
     // The field that shows a rounded result, 0 when none does.
     int roundedField_ = 0;
+    // The field the user last typed into or converted from, 0 when none.
+    int typedField_ = 0;
 };
 
 } // namespace ombrix

@@ -27,6 +27,8 @@ public:
     virtual bool HasResultFormat() const = 0;
     // forward: from the first unit to the second.
     virtual std::string EvaluateConversion(std::string text, bool forward) = 0;
+    // The same without the conversion's error box when nothing converts.
+    virtual std::string EvaluateQuietly(std::string text, bool forward) = 0;
     // Whether the last result, as shown, is the exact value; nothing when
     // that cannot be told (no formula result, or not a plain number).
     virtual std::optional<bool> LastResultExact() = 0;

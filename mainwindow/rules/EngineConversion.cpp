@@ -34,6 +34,10 @@ std::string EngineConversion::EvaluateConversion(std::string text, bool forward)
     return engine_.EvaluateConversion(text, forward ? Forward : Reverse);
 }
 
+std::string EngineConversion::EvaluateQuietly(std::string text, bool forward) {
+    return engine_.EvaluateQuietly(text, forward ? Forward : Reverse);
+}
+
 std::optional<bool> EngineConversion::LastResultExact() {
     return engine_.LastResultExact();
 }

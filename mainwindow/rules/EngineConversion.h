@@ -19,6 +19,7 @@ public:
     bool HasChangeTable() const override;
     bool HasResultFormat() const override;
     std::string EvaluateConversion(std::string text, bool forward) override;
+    std::string EvaluateQuietly(std::string text, bool forward) override;
     std::optional<bool> LastResultExact() override;
     std::optional<std::string> FormatForDisplay(std::string text) override;
     void SetDecimalPlaces(std::int16_t places) override;

@@ -10,6 +10,7 @@
 #include "engine/DefinitionChecks.h"
 #include "engine/Engine.h"
 #include "engine/TableConversion.h"
+#include "engine/TypedValue.h"
 #include "platform/posix/InformationOptions.h"
 #include "platform/posix/LocaleSeparator.h"
 #include "platform/posix/Paths.h"
@@ -224,6 +225,7 @@ int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& si
         std::string value = in.text;
         engine.Numbers.GroupingSeen = false;
         const int shownBefore = sink.shown;
+        value = ombrix::TypedValue(value);
         std::string result = engine.EvaluateConversion(value, direction);
         if (!result.empty() && result.front() == ' ')
             result.erase(0, 1);

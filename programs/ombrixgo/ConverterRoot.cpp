@@ -131,8 +131,7 @@ int RunConverter() {
     CalculatorHostAdapter calculatorHost(mainWindow, mainWindow.Panel(), session);
     calculator.SetFactory(
         [&] {
-            return new standard(
-                {calculatorHost, engine.Numbers, sink, texts, beeper, clipboard, settings});
+            return new standard({calculatorHost, engine.Numbers, sink, texts, beeper, settings});
         },
         mainWindow);
     wizard.SetFactory(

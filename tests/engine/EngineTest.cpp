@@ -123,6 +123,14 @@ TEST_F(EngineTest, FormatLineShowsTheResultInDisplayForm) {
     EXPECT_TRUE(engine.Numbers.GroupingSeen);
 }
 
+TEST_F(EngineTest, WholeNumberResultsOfEitherSignHaveTheSameSize) {
+    Steps({step('/', "2.20371")});
+    engine.Numbers.SetDecimalPlaces(0);
+    EXPECT_EQ(Convert("10", Forward), "5");
+    EXPECT_EQ(Convert("-10", Forward), "-5");
+    EXPECT_EQ(Convert("10-", Forward), "-5");
+}
+
 // The shortcut for plain numbers must give what the general rules give: the
 // evaluation followed by the display rules, as a conversion with a FORMAT
 // line runs them.

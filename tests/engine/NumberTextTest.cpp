@@ -10,7 +10,7 @@
 namespace ombrix {
 namespace {
 
-NumberText withSeparator(std::string separator) {
+NumberText withSeparator(const std::string& separator) {
     return NumberText([separator] { return separator; });
 }
 
@@ -143,11 +143,12 @@ TEST(NumberTextLocalize, SwapsTheFirstPointAndPadsOneDecimal) {
     EXPECT_EQ(withSeparator(".").ToLocaleDecimal("1,5,6"), "1.5,6");
 }
 
-TEST(NumberTextRounding, RoundToWholeTruncatesAndRoundsOnlyAboveHalf) {
+TEST(NumberTextRounding, RoundToWholeRoundsTheSizeOnlyAboveHalfAndKeepsTheSign) {
     struct Case {
         const char* value;
         const char* whole;
-    } cases[] = {{"2.5", "2"}, {"2.51", "3"}, {"-0.6", "0"}, {"-2.7", "-2"}, {"7", "7"}};
+    } cases[] = {{"2.5", "2"},   {"2.51", "3"}, {"7", "7"},      {"-0.6", "-1"}, {"-2.7", "-3"},
+                 {"-2.5", "-2"}, {"-0.4", "0"}, {"-5.16", "-5"}, {"-7", "-7"},   {"0", "0"}};
     for (const Case& c : cases)
         EXPECT_EQ(NumberText::RoundToWhole(dec(c.value)).toString("."), c.whole) << c.value;
 }

@@ -83,8 +83,8 @@ protected:
 // "0", 0.456, D ",": "0" (rounded); 1 decimal shown (the FORMAT's length);
 //   the comma branch appends "," and one zero: "0,0".
 // "#", -56.789: no "0" in the FORMAT, so the value is taken to a whole
-//   number, truncated unless the rest is above a half: -56; nothing is
-//   shown after it and the minus stays in front.
+//   number: its size truncated unless the rest is above a half, the sign
+//   put back: -57; nothing is shown after it and the minus stays in front.
 // "0.00", -1234.5, D ".", grouping on: "-1234.50" reads back; the point
 //   branch formats and groups it ("-1,234.50"), finds "." 3 characters from
 //   the end, appends nothing and moves the minus behind: "1,234.50-".
@@ -125,7 +125,7 @@ TEST_F(ResultDisplayTest, FormatResultsReadBackAsTheNumberTheyShow) {
         {"0", "1234.5", "1235.00", "1,235.00", "1235,0", "1.235,0"},
         {"0", "-1234.5", "1235.00-", "1,235.00-", "1235,0-", "1.235,0-"},
         {"#", "56.789", "57", "57", "57", "57"},
-        {"#", "-56.789", "-56", "-56", "-56", "-56"},
+        {"#", "-56.789", "-57", "-57", "-57", "-57"},
         {"#", "0.456", "0", "0", "0", "0"},
         {"#", "1234.5", "1234", "1,234", "1234", "1.234"},
         {"#", "-1234.5", "-1234", "-1,234", "-1234", "-1.234"},
@@ -280,7 +280,7 @@ TEST_F(ResultDisplayTest, EnterShowsTheConvertedValueAndAgainChangesNothing) {
         if (decimals > 0)
             typed += decimal + fraction;
         if (negative)
-            typed = pick(2) == 0 ? "-" + typed : typed + "-";
+            typed.insert(pick(2) == 0 ? 0 : typed.size(), 1, '-');
 
         const Fields first = Enter(typed);
         if (first.failed)

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <tuple>
 
 namespace ombrix::testing {
@@ -30,7 +31,7 @@ protected:
         ASSERT_EQ(form->Start(""), StartupOutcome::Shown);
         calculator.SetFactory(
             [this] {
-                return new standard({host, numbers, sink, texts, beeper, clipboard, language});
+                return new standard({host, numbers, sink, texts, beeper, language});
             },
             *form);
         calculatorSlot.target = &calculator;
@@ -94,7 +95,7 @@ TEST_F(StandardWindow, OpensFromTheMenuWithTheLanguageFilesCaptions) {
     standard* window = Open();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(session.CalculatorOpen());
-    EXPECT_EQ(clipboard.text, "");
+    EXPECT_EQ(clipboard.text, "copied before") << "the user's clipboard is left alone";
     EXPECT_EQ(window->windowTitle(), "Rekenmachine");
     EXPECT_EQ(In<QMenu>(window, "edit")->title(), "&Bewerken");
     EXPECT_EQ(In<QAction>(window, "eexit")->text(), "&Afsluiten");
@@ -141,6 +142,72 @@ TEST_F(StandardWindow, KeysAndKeyboardWorkOnTheSelectedField) {
     EXPECT_FALSE(session.MainWindowEdited());
     Click(window, {"Command2_4"});
     EXPECT_EQ(Text1()->text(), "2807");
+}
+
+// Only a change of a field's text by the user tells the calculator to take
+// it over: not a key that leaves the text alone, not the program's own writes.
+TEST_F(StandardWindow, OnlyTheUsersChangesOfAFieldAreEdits) {
+    standard* window = Open();
+    Click(window, {"Command1_1", "Command1_0", "Command1_0"});
+    ASSERT_EQ(Text1()->text(), "100");
+    EXPECT_FALSE(session.MainWindowEdited()) << "the calculator's own display";
+    conversion.result = "45,38";
+    Click(window, {"Convert"});
+    EXPECT_FALSE(session.MainWindowEdited()) << "a converted result";
+
+    struct Keys {
+        const char* what;
+        std::function<void()> press;
+        bool edits;
+    } const keys[] = {
+        {"select all and copy",
+         [this] {
+             QTest::keySequence(Text1(), QKeySequence::SelectAll);
+             QTest::keySequence(Text1(), QKeySequence::Copy);
+         },
+         false},
+        {"arrows, Home, End and a selection",
+         [this] {
+             for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End}) {
+                 QTest::keyClick(Text1(), key);
+             }
+             QTest::keyClick(Text1(), Qt::Key_Home, Qt::ShiftModifier);
+         },
+         false},
+        {"typing", [this] { QTest::keyClicks(Text1(), "7"); }, true},
+        {"Backspace", [this] { QTest::keyClick(Text1(), Qt::Key_Backspace); }, true},
+        {"Edit, Paste", [this] { Item("epaste")->trigger(); }, true},
+        {"Edit, Delete All", [this] { Item("delall")->trigger(); }, true},
+    };
+    clipboard.text = "12";
+    for (const Keys& k : keys) {
+        Text1()->setText("100");
+        Text1()->setFocus();
+        session.SetMainWindowEdited(false);
+        k.press();
+        EXPECT_EQ(session.MainWindowEdited(), k.edits) << k.what;
+    }
+
+    // A pasted value is the operand of the pending operator.
+    Text1()->setText("100");
+    Click(window, {"Command2_0"});
+    Item("epaste")->trigger();
+    ASSERT_EQ(Text1()->text(), "12");
+    Click(window, {"Command2_4"});
+    EXPECT_EQ(Text1()->text(), "112");
+}
+
+TEST_F(StandardWindow, EnterIsEqualsCommaIsTheDecimalKeyAndEscapeCloses) {
+    standard* window = Open();
+    QTest::keyClicks(window, "1,5*3");
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(Text1()->text(), "4,5");
+    QTest::keyClicks(window, "2.5*3");
+    QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Text1()->text(), "7,5");
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(session.CalculatorOpen());
+    EXPECT_EQ(calculator.Window(), nullptr);
 }
 
 TEST_F(StandardWindow, DivisionByZeroShowsTheLanguageFilesMessage) {

@@ -218,6 +218,27 @@ TEST_F(WizardWindow, OKConvertsTheClipboardTableAndTurnsGreen) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
+TEST_F(WizardWindow, OKAgainOnTheConvertedTableConvertsNothingAndSaysSo) {
+    clipboard.text = "10\r\n";
+    Open();
+    PressOK();
+    ASSERT_EQ(clipboard.text, "20\r\n");
+    PressOK();
+    EXPECT_EQ(clipboard.text, "20\r\n") << "converted once only";
+    EXPECT_TRUE(Green()) << "a language file without its own text for it: " << StatusText();
+    window->setProperty("AlreadyConvertedStatusText", QStringLiteral("Already converted"));
+    PressOK();
+    EXPECT_EQ(clipboard.text, "20\r\n");
+    EXPECT_EQ(StatusText(), "Already converted");
+    EXPECT_EQ(StatusColour(), QColor(0, 255, 0));
+    // Another table on the clipboard converts, before any tick has seen it.
+    clipboard.text = "3\r\n";
+    PressOK();
+    EXPECT_EQ(clipboard.text, "6\r\n");
+    EXPECT_TRUE(Green());
+    EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST_F(WizardWindow, StatusTurnsRedAtTheNextTickAfterAChangeOnly) {
     struct Case {
         const char* change;

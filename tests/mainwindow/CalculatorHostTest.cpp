@@ -54,6 +54,7 @@ TEST_F(CalculatorHostTest, SharesTheFieldsOptionsAndFlags) {
     host.SetCalculatorOpen(true);
     EXPECT_TRUE(session.CalculatorOpen());
     panel.FieldKey(1); // typing in the main window while the calculator is open
+    panel.FieldEdited(1);
     EXPECT_EQ(host.SelectedField(), 1);
     EXPECT_TRUE(host.MainWindowEdited());
     host.ClearMainWindowEdited();

@@ -271,8 +271,68 @@ TEST_F(PanelFixture, BlanksAroundTheValueAreDroppedBeforeConverting) {
     }
 }
 
+TEST_F(PanelFixture, AnEmptyFieldConvertsToAnEmptyFieldWithoutAsking) {
+    using Nothing = ConversionPanel::WhenNothingConverted;
+    const struct {
+        const char* typed;
+        Nothing nothing;
+        const char* other;
+    } cases[] = {{"", Nothing::EmptyOtherField, ""},
+                 {" \t ", Nothing::EmptyOtherField, ""},
+                 {"", Nothing::KeepFields, "45,38"}};
+    for (const auto& c : cases) {
+        view.text1 = c.typed;
+        view.text2 = "45,38";
+        view.menu[MenuItem::AlwaysOnTop] = true;
+        view.topmostCalls.clear();
+        EXPECT_FALSE(panel.ConvertField(1, c.nothing));
+        EXPECT_TRUE(conversion.evaluations.empty()) << "nothing to evaluate, so no error box";
+        EXPECT_EQ(view.text2, c.other);
+        EXPECT_EQ(view.text1, c.typed);
+        EXPECT_TRUE(view.topmostCalls.empty());
+    }
+}
+
+TEST_F(PanelFixture, ChangingTheConversionConvertsTheTypedFieldAgain) {
+    List({"NLG", "TMP"});
+    panel.SelectEntry(0);
+    EXPECT_TRUE(conversion.evaluations.empty()) << "nothing was typed yet";
+
+    view.text1 = "1000";
+    conversion.result = "453,78";
+    panel.ConvertField(1);
+    conversion.result = " 1832,00";
+    panel.SelectEntry(1);
+    ASSERT_EQ(conversion.evaluations.size(), 2u);
+    EXPECT_EQ(conversion.evaluations[1], (std::pair<std::string, bool>{"1000", true}));
+    EXPECT_EQ(conversion.quietEvaluations, 1) << "no error box for a value the user did not send";
+    EXPECT_EQ(view.text2, "1832,00");
+    EXPECT_EQ(view.text1, "1000");
+
+    // A value the new conversion does not read leaves no stale result.
+    conversion.result = "";
+    panel.SelectEntry(0);
+    EXPECT_EQ(view.text2, "");
+    EXPECT_EQ(view.text1, "1000");
+
+    // The field last typed into is the one converted, in its direction; it
+    // moves with its text when the fields are switched.
+    view.text2 = "7";
+    panel.FieldEdited(2);
+    conversion.result = "3,18";
+    panel.SelectEntry(1);
+    EXPECT_EQ(conversion.evaluations.back(), (std::pair<std::string, bool>{"7", false}));
+    EXPECT_EQ(view.text1, "3,18");
+    panel.Switchclick();
+    panel.SelectEntry(0);
+    EXPECT_EQ(conversion.evaluations.back(), (std::pair<std::string, bool>{"7", false}));
+    EXPECT_EQ(view.text1, "7");
+    EXPECT_EQ(view.text2, "3,18");
+}
+
 TEST_F(PanelFixture, AlwaysOnTopIsLeftWhileConverting) {
     view.menu[MenuItem::AlwaysOnTop] = true;
+    view.text1 = "5";
     panel.ConvertField(1);
     EXPECT_EQ(view.topmostCalls, (std::vector<bool>{false, true}));
 }
@@ -329,7 +389,8 @@ TEST_F(PanelFixture, ARoundedResultIsMarkedBesideTheFieldThatHoldsIt) {
     conversion.exact = false;
     conversion.result = "1,00";
     panel.ConvertField(1);
-    panel.SelectEntry(0); // another conversion: fresh labels, no mark
+    conversion.exact = true;
+    panel.SelectEntry(0); // another conversion: fresh labels, its own result unmarked
     EXPECT_EQ(view.resultMark, 0);
     panel.Switchclick();
     EXPECT_EQ(view.resultMark, 0);
@@ -369,13 +430,16 @@ TEST_F(PanelFixture, DigitGroupingIsStoredAndApplied) {
     EXPECT_EQ(registry.Get("Digit"), "0");
 }
 
-TEST_F(PanelFixture, KeyInFieldMarksItsOptionAndTheCalculatorEdit) {
+TEST_F(PanelFixture, KeyInFieldMarksItsOptionAndOnlyAnEditTellsTheCalculator) {
     panel.FieldKey(2);
     EXPECT_EQ(view.activeOption, 2);
-    EXPECT_FALSE(session.MainWindowEdited());
+    panel.FieldEdited(2);
+    EXPECT_FALSE(session.MainWindowEdited()) << "no calculator to tell";
     session.SetCalculatorOpen(true);
     panel.FieldKey(1);
     EXPECT_EQ(view.activeOption, 1);
+    EXPECT_FALSE(session.MainWindowEdited()) << "a key that changes no text is no edit";
+    panel.FieldEdited(1);
     EXPECT_TRUE(session.MainWindowEdited());
 }
 

@@ -34,6 +34,7 @@ public:
     std::map<std::string, File> files;
     std::vector<std::string> loads;
     std::vector<std::pair<std::string, bool>> evaluations; // text, forward
+    int quietEvaluations = 0; // of those, how many were asked to show no error
     std::string result = "1,00";
     std::optional<bool> exact; // what LastResultExact answers
     ConversionTexts current;
@@ -77,6 +78,10 @@ public:
     std::string EvaluateConversion(std::string text, bool forward) override {
         evaluations.emplace_back(text, forward);
         return result;
+    }
+    std::string EvaluateQuietly(std::string text, bool forward) override {
+        ++quietEvaluations;
+        return EvaluateConversion(std::move(text), forward);
     }
     std::optional<bool> LastResultExact() override { return exact; }
     std::optional<std::string> FormatForDisplay(std::string text) override {

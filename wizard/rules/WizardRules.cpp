@@ -104,6 +104,15 @@ void WizardRules::symbool_Click() {
 }
 
 std::unique_ptr<ClipboardTable> WizardRules::OK_Click() {
+    if (ClipboardConverted()) {
+        // The status may not yet know of a change: a polling timer ticks later.
+        Timer1_Timer();
+    }
+    if (ClipboardConverted()) {
+        // Its values converted once more would be wrong, and nothing would say so.
+        SetStatus(WizardStatus::AlreadyConverted);
+        return nullptr;
+    }
     std::string table = s_.clipboard.Text();
     if (table.empty() || !CanConvert(s_.engine.Definition)) {
         return nullptr;

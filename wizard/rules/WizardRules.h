@@ -20,7 +20,12 @@
 
 namespace ombrix {
 
-enum class WizardStatus { Start, NotConverted, Converted };
+enum class WizardStatus {
+    Start,
+    NotConverted,
+    Converted,
+    AlreadyConverted, // converted, and OK was pressed again: nothing was done
+};
 // The status label's backgrounds as colour values (0x00BBGGRR).
 inline constexpr int NotConvertedColour = 255;
 inline constexpr int ConvertedColour = 65280;
@@ -80,8 +85,9 @@ public:
     void symbool_Click();
 
     // The clipboard's table ready to convert, or nothing when there is no
-    // text or no conversion to convert it with. Only the first failing
-    // cell's error box is shown while the table lives.
+    // text or no conversion to convert it with, or when the clipboard holds
+    // this conversion's result already. Only the first failing cell's error
+    // box is shown while the table lives.
     std::unique_ptr<ClipboardTable> OK_Click();
     // Puts a finished table on the clipboard: the status turns green.
     void Converted(const ClipboardTable& table);
@@ -90,6 +96,10 @@ public:
     void Timer1_Timer();
 
     WizardStatus Status() const { return status_; }
+    // The clipboard holds the table as this conversion, this way, gave it.
+    bool ClipboardConverted() const {
+        return status_ == WizardStatus::Converted || status_ == WizardStatus::AlreadyConverted;
+    }
 
 private:
     void SetUpUnits();

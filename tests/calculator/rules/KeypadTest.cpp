@@ -70,8 +70,7 @@ struct Bench {
     RecordingSink sink;
     MessageTexts texts;
     FakeBeeper beeper;
-    FakeClipboard clipboard;
-    Keypad keys{{host, numbers, sink, texts, beeper, clipboard}};
+    Keypad keys{{host, numbers, sink, texts, beeper}};
 };
 
 struct KeyCase {
@@ -186,36 +185,52 @@ TEST(KeypadRegisters, EachFieldHasItsOwnRegister) {
     EXPECT_EQ(bench.host.text2, "12");
 }
 
-TEST(KeypadRegisters, TypingInTheMainWindowIsTakenOverByTheNextDigit) {
-    Bench bench(",");
-    bench.Press("5 +");
-    bench.host.text1 = "7";
-    bench.host.edited = true;
-    bench.Press("5");
-    EXPECT_EQ(bench.host.text1, "75");
-    EXPECT_FALSE(bench.host.edited);
-    bench.Press("=");
-    EXPECT_EQ(bench.host.text1, "80");
+TEST(KeypadRegisters, AFieldTheUserChangedIsTakenOverByTheNextKey) {
+    const struct {
+        const char* before;
+        const char* keys; // after the user changed the field to 7
+        const char* field;
+        const char* memory;
+    } cases[] = {
+        {"5 +", "5 =", "80", "0"},       // a digit goes on from the field's text
+        {"100 +", "* 2 =", "214", "0"},  // an operator takes it as its operand
+        {"5", "MS", "7", "7"},           // and so does the memory
+        {"5 + 3 =", "+ 5 =", "12", "0"}, // after "=" it starts a new calculation
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Bench bench(",");
+        bench.Press(c.before);
+        bench.host.text1 = "7";
+        bench.host.edited = true;
+        bench.Press(c.keys);
+        EXPECT_EQ(bench.host.text1, c.field);
+        EXPECT_EQ(bench.keys.MemoryStatus(), c.memory);
+        EXPECT_FALSE(bench.host.edited);
+    }
+    // Unchanged, the field is the register's own display: a digit after an
+    // operator starts a new number.
+    Bench bench(",", "100");
+    bench.Press("+ 5 =");
+    EXPECT_EQ(bench.host.text1, "105");
 }
 
 TEST(KeypadRegisters, DisplayOfASpaceAndZeroIsReplacedByTheDigit) {
     Bench bench(",");
-    EXPECT_TRUE(bench.keys.KeyPress('5'));
-    EXPECT_TRUE(bench.keys.KeyPress('d'));
+    EXPECT_EQ(bench.keys.KeyPress('5'), KeyOutcome::Pressed);
+    EXPECT_EQ(bench.keys.KeyPress('d'), KeyOutcome::Pressed);
     EXPECT_EQ(bench.keys.Register(0).Display, " 0");
     EXPECT_EQ(bench.host.text1, "5"); // not shown
-    EXPECT_TRUE(bench.keys.KeyPress('7'));
+    EXPECT_EQ(bench.keys.KeyPress('7'), KeyOutcome::Pressed);
     EXPECT_EQ(bench.host.text1, " 7");
 }
 
-TEST(KeypadLoad, OpensFreshWithAnEmptyClipboard) {
+TEST(KeypadLoad, OpensFresh) {
     Bench bench(",", "0");
     EXPECT_TRUE(bench.host.open);
     EXPECT_EQ(bench.keys.Register(0).Display, ""); // a field reading 0 is not taken over
-    bench.clipboard.text = "left over";
     bench.Press("5 MS");
     bench.keys.Load();
-    EXPECT_EQ(bench.clipboard.text, "");
     EXPECT_EQ(bench.keys.MemoryStatus(), "0");
     EXPECT_FALSE(bench.keys.Register(0).MemoryValue.has_value());
     EXPECT_EQ(bench.keys.Register(0).Display, "5"); // the field as the last key left it
@@ -264,17 +279,17 @@ TEST(KeypadConvert, NothingConvertedChangesNothing) {
 TEST(KeypadKeyboard, KeysPressTheirButtonsAndBeep) {
     Bench bench(",");
     for (const char c : std::string("12.5+1=")) {
-        EXPECT_TRUE(bench.keys.KeyPress(c)) << c;
+        EXPECT_EQ(bench.keys.KeyPress(c), KeyOutcome::Pressed) << c;
     }
     EXPECT_EQ(bench.host.text1, "13,5");
     EXPECT_EQ(bench.beeper.beeps, 7);
     for (const char c : std::string("*3-/")) {
-        EXPECT_TRUE(bench.keys.KeyPress(c)) << c;
+        EXPECT_EQ(bench.keys.KeyPress(c), KeyOutcome::Pressed) << c;
     }
     EXPECT_EQ(bench.keys.Register(0).PendingOperator, CalculatorRegister::Divide);
     EXPECT_EQ(bench.keys.Register(0).Accumulator.toString("."), "40.5");
 
-    EXPECT_TRUE(bench.keys.KeyPress('C'));
+    EXPECT_EQ(bench.keys.KeyPress('C'), KeyOutcome::Pressed);
     EXPECT_EQ(bench.beeper.beeps, 13); // two for C
     const CalculatorRegister& r = bench.keys.Register(0);
     EXPECT_EQ(r.Display, " 0");
@@ -286,11 +301,30 @@ TEST(KeypadKeyboard, KeysPressTheirButtonsAndBeep) {
     bench.keys.KeyPress('7');
     EXPECT_EQ(bench.host.text1, "7");
 
-    for (const char c : {'x', 'E', ' ', '\r', ','}) {
-        EXPECT_FALSE(bench.keys.KeyPress(c)) << c;
+    for (const char c : {'x', 'E', ' ', '\t'}) {
+        EXPECT_EQ(bench.keys.KeyPress(c), KeyOutcome::Ignored) << c;
     }
     EXPECT_EQ(bench.beeper.beeps, 14);
     EXPECT_EQ(bench.host.text1, "7");
+}
+
+TEST(KeypadKeyboard, EitherSeparatorIsTheDecimalKeyEnterIsEqualsAndEscapeCloses) {
+    for (const auto& [separator, product] : {std::pair{",", "4,5"}, std::pair{".", "4.50"}}) {
+        SCOPED_TRACE(separator);
+        for (const char* typed : {"1,5*3\r", "1.5*3\r", "1,5*3="}) {
+            Bench bench(separator);
+            for (const char c : std::string(typed)) {
+                EXPECT_EQ(bench.keys.KeyPress(c), KeyOutcome::Pressed) << c;
+            }
+            EXPECT_EQ(bench.host.text1, product) << typed;
+            EXPECT_EQ(bench.beeper.beeps, 6);
+        }
+    }
+    Bench bench(",");
+    bench.keys.KeyPress('4');
+    EXPECT_EQ(bench.keys.KeyPress('\x1b'), KeyOutcome::Close);
+    EXPECT_EQ(bench.host.text1, "4");
+    EXPECT_EQ(bench.beeper.beeps, 1);
 }
 
 struct PuntkommaCase {

@@ -267,6 +267,34 @@ TEST_F(WizardRulesTest, AConvertedTableTurnsNotConvertedAtTheNextTickAfterAChang
     EXPECT_EQ(view.units.back().option1, "Mark");
 }
 
+TEST_F(WizardRulesTest, OKOnAConvertedClipboardConvertsNothingAndSaysSo) {
+    struct Case {
+        const char* change;
+        std::function<void(WizardRulesTest&)> apply;
+        const char* clipboardAfterOK;
+    } cases[] = {
+        {"nothing", [](WizardRulesTest&) {}, "20\r\n"},
+        // Not yet seen by a timer tick when OK is pressed.
+        {"clipboard", [](WizardRulesTest& t) { t.clipboard.text = "3\r\n"; }, "6\r\n"},
+        {"direction", [](WizardRulesTest& t) { t.rules.Option2_Click(); }, "10\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        clipboard.text = "10\r\n";
+        rules.Load();
+        ASSERT_TRUE(PressOK());
+        c.apply(*this);
+        const bool converted = PressOK();
+        EXPECT_EQ(converted, std::string(c.change) != "nothing");
+        EXPECT_EQ(clipboard.text, c.clipboardAfterOK);
+        EXPECT_EQ(rules.Status(),
+                  converted ? WizardStatus::Converted : WizardStatus::AlreadyConverted);
+        EXPECT_EQ(view.statuses.back(), rules.Status());
+        EXPECT_TRUE(rules.ClipboardConverted());
+        rules.Unload();
+    }
+}
+
 // Another program's text is never this conversion's table, so the status
 // turns without reading it: an owner that never answers cannot freeze the
 // windows, whether the desktop tells of the change or the timer looks.
