@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Quavomat developers
+
 // The session every window of the main program shares: what it announces, to
 // whom, and what a window reads back afterwards.
 
