@@ -28,7 +28,7 @@ RatesPanel::RatesPanel(RatesPanelServices services, QLabel& note, QWidget& owner
 void RatesPanel::ShowSourceNote() {
     std::optional<SourceNote> note;
     const std::int16_t index = s_.selection();
-    if (index >= 0 && index <= s_.catalogue.LastIndex()) {
+    if (index >= 0 && index < s_.catalogue.Count()) {
         std::string path = s_.catalogue.File(index);
         path = ResolveConversionPath(path, s_.folders);
         if (const std::optional<std::string> text = ReadWholeFile(path))

@@ -11,7 +11,7 @@ packages=(
     qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     libxml2-dev libcurl4-openssl-dev nlohmann-json3-dev iso-codes libboost-locale-dev
     clang libclang-rt-14-dev clang-format clang-tidy
-    xvfb xauth imagemagick units trayer x11-utils xdotool xclip openbox bc
+    xvfb xauth imagemagick units trayer x11-utils xdotool xclip openbox bc wmctrl
     desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev libglib2.0-bin
     qt6-translations-l10n qt6-wayland weston dbus dbus-daemon at-spi2-core python3-pyatspi
     lintian devscripts reuse appstream-util debootstrap locales

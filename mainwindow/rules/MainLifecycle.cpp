@@ -132,8 +132,8 @@ bool MainLifecycle::LoadStartupLanguage(const std::string& named, bool recordedU
         return false;
     }
     if (recordedUnloaded) {
-        std::string written;
-        s_.catalogue.SaveCatalogue(FallbackLanguage, true, written);
+        // Nothing to tell when it cannot be written: the next start tries again.
+        (void)s_.catalogue.SaveCatalogue(FallbackLanguage, true);
     }
     s_.catalogue.SetLanguageFile(FallbackLanguage);
     return LoadMainWindowTexts();

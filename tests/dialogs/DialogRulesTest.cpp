@@ -196,7 +196,7 @@ TEST_F(DialogRules, ApplyAfterSortingKeepsTheMainWindowsConversion) {
     // Renamed and then moved by another sort: still found by its file.
     host.mainSelection = 0; // the user chose ATS meanwhile
     ASSERT_TRUE(options.Load());
-    options.SetItem(0, "ZAR");
+    options.SetEntry(0, "ZAR", "euro\\ATS");
     options.Command7_Click();
     options.Command2_Click();
     ASSERT_EQ(host.mainList, (std::vector<std::string>{"BEF", "DEM", "ZAR"}));
@@ -266,7 +266,7 @@ TEST_F(DialogRules, ALanguageThatDoesNotLoadIsNotRecordedAndTheDialogStays) {
         ok ? options.Command2_Click() : options.Command4_Click();
         EXPECT_EQ(host.languagesTried, std::vector<std::string>{broken});
         EXPECT_EQ(File(), before);
-        EXPECT_EQ(catalogue.LanguageFile, "eng.lng");
+        EXPECT_EQ(catalogue.LanguageFile(), "eng.lng");
         EXPECT_EQ(view.language, broken);
         EXPECT_TRUE(view.applyEnabled);
         EXPECT_TRUE(host.languages.empty()); // no window took other texts

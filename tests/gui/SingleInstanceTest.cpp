@@ -303,7 +303,10 @@ TEST(SingleInstanceFolder, WithoutAPrivateRuntimeFolderAPrivateFolderIsMadeOrNot
         {"the name in the temporary folder taken first", QByteArray(), homeFolder,
          [&] { ::mkdir(inTmp.constData(), 0777); }, own},
         {"symbolic link planted", QByteArray(), homeFolder,
-         [&] { ::symlink(QFile::encodeName(elsewhere.path()).constData(), own.constData()); },
+         [&] {
+             EXPECT_EQ(::symlink(QFile::encodeName(elsewhere.path()).constData(), own.constData()),
+                       0);
+         },
          QByteArray()},
         {"folder open to others planted", QByteArray(), homeFolder,
          [&] { ::mkdir(own.constData(), 0777); }, QByteArray()},

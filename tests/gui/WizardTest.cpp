@@ -225,12 +225,13 @@ TEST_F(WizardWindow, OKAgainOnTheConvertedTableConvertsNothingAndSaysSo) {
     ASSERT_EQ(clipboard.text, "20\r\n");
     PressOK();
     EXPECT_EQ(clipboard.text, "20\r\n") << "converted once only";
-    EXPECT_TRUE(Green()) << "a language file without its own text for it: " << StatusText();
-    window->setProperty("AlreadyConvertedStatusText", QStringLiteral("Already converted"));
-    PressOK();
-    EXPECT_EQ(clipboard.text, "20\r\n");
     EXPECT_EQ(StatusText(), "Already converted");
     EXPECT_EQ(StatusColour(), QColor(0, 255, 0));
+    // A language file without its own text for it names the state in its own words.
+    window->setProperty("AlreadyConvertedStatusText", QString());
+    PressOK();
+    EXPECT_EQ(clipboard.text, "20\r\n");
+    EXPECT_TRUE(Green()) << StatusText();
     // Another table on the clipboard converts, before any tick has seen it.
     clipboard.text = "3\r\n";
     PressOK();

@@ -34,7 +34,10 @@ long_wait() {
     return 1
 }
 start_window_manager
-LOCPATH=$PROGRAM_LOCPATH LC_ALL=$PROGRAM_LOCALE "$PROGRAM" &
+# English texts with Dutch number formats: the language follows the
+# messages locale, the decimal comma the numeric and monetary ones.
+env -u LC_ALL LOCPATH="$PROGRAM_LOCPATH" LANG=C LC_NUMERIC="$PROGRAM_LOCALE" \
+    LC_MONETARY="$PROGRAM_LOCALE" "$PROGRAM" &
 program=$!
 window=""
 for _ in $(seq 10); do

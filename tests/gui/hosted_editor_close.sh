@@ -5,16 +5,17 @@
 # Closing the converter while its hosted editor holds unsaved text, on a
 # virtual X display under a window manager, driven as a user would: the
 # options dialog, the properties, Edit File, a typed line, then the main
-# window's close box. The editor's save question comes up in front (the main
-# window stays on top otherwise); Cancel keeps the program and the editor
-# with the file on disk untouched; the next close, answered No, ends the
-# program and still leaves the file as it was.
+# window's close box. The main window is held by the dialogs it owns, so the
+# close changes nothing: the program, the editor and its text stay, and the
+# file on disk is untouched. Closing the editor then asks in front; Cancel
+# keeps it, No closes it without saving; once the dialogs are closed the main
+# window's close box ends the program, the file still as it was.
 #   hosted_editor_close.sh PROGRAM
 # Exit status 77 (skipped) when the virtual display, the window manager or
 # the X tools are missing.
 set -euo pipefail
 . "$(dirname "$0")/virtual_desktop.sh"
-require_tools xvfb-run openbox xdotool
+require_tools xvfb-run openbox xdotool wmctrl
 private_home "$(readlink -f "$1")"
 printf 'NAME Hosted close\r\nURLN Hosted\r\nMATH ATS / 13.7603\r\n' >"$home/hosted.nod"
 cp "$home/hosted.nod" "$home/original.nod"
@@ -42,27 +43,38 @@ xdotool windowactivate --sync "$editor"
 xdotool key ctrl+End
 xdotool type "FORMAT 0.00"
 xdotool key Return
-# The main window's close box, as the window manager delivers it.
-close_main() {
-    xdotool windowactivate --sync "$main" 2>/dev/null
-    xdotool key alt+F4
+# The close box, as the window manager delivers it to the window.
+close_window() {
+    wmctrl -i -c "$1"
 }
 question_active() {
     [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Conversion Editor" ]
 }
-close_main
+close_window "$main"
+sleep 2
+kill -0 "$program" 2>/dev/null && echo "after main close: running" || echo "after main close: ended"
+[ -n "$(xdotool search --onlyvisible --name "^Conversion Editor - " 2>/dev/null)" ] &&
+    echo "editor after main close: open"
+cmp -s "$HOME/hosted.nod" "$HOME/original.nod" && echo "file after main close: unchanged"
+close_window "$editor"
 if wait_until question_active; then echo "question: in front"; else
     echo "question: not in front ($(xdotool getactivewindow getwindowname 2>/dev/null))"
 fi
 xdotool key Escape
 sleep 1
-kill -0 "$program" 2>/dev/null && echo "after cancel: running" || echo "after cancel: ended"
 [ -n "$(xdotool search --onlyvisible --name "^Conversion Editor - " 2>/dev/null)" ] &&
     echo "editor after cancel: open"
-cmp -s "$HOME/hosted.nod" "$HOME/original.nod" && echo "file after cancel: unchanged"
-close_main
+close_window "$editor"
 if wait_until question_active; then echo "question again: in front"; fi
 xdotool key alt+n
+editor_gone() { [ -z "$(xdotool search --onlyvisible --name "^Conversion Editor - " 2>/dev/null)" ]; }
+wait_until editor_gone && echo "editor after no: closed"
+cmp -s "$HOME/hosted.nod" "$HOME/original.nod" && echo "file after no: unchanged"
+close_window "$properties"
+close_window "$options"
+options_gone() { [ -z "$(xdotool search --onlyvisible --name "^Options$" 2>/dev/null)" ]; }
+wait_until options_gone
+close_window "$main"
 if wait_for_end "$program"; then
     wait "$program"
     echo "ended: $?"
@@ -76,10 +88,13 @@ RUN
 out=$(run_on_virtual_desktop 2>/dev/null)
 echo "$out"
 grep -qx "editor: open" <<<"$out"
+grep -qx "after main close: running" <<<"$out"
+grep -qx "editor after main close: open" <<<"$out"
+grep -qx "file after main close: unchanged" <<<"$out"
 grep -qx "question: in front" <<<"$out"
-grep -qx "after cancel: running" <<<"$out"
 grep -qx "editor after cancel: open" <<<"$out"
-grep -qx "file after cancel: unchanged" <<<"$out"
 grep -qx "question again: in front" <<<"$out"
+grep -qx "editor after no: closed" <<<"$out"
+grep -qx "file after no: unchanged" <<<"$out"
 grep -qx "ended: 0" <<<"$out"
 cmp "$home/hosted.nod" "$home/original.nod"

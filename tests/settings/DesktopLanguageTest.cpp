@@ -87,7 +87,7 @@ protected:
 TEST_F(FirstStartDesktopTest, NewCatalogueRecordsTheDesktopsLanguage) {
     ApplySettingsStartup(registry, catalogue, {}, "", {.language = "deu.lng"});
     EXPECT_EQ(CatalogueLanguageLine(), "\"[lang]\",\"deu.lng\",\"\"");
-    EXPECT_EQ(catalogue.LanguageFile, "deu.lng");
+    EXPECT_EQ(catalogue.LanguageFile(), "deu.lng");
 }
 
 TEST_F(FirstStartDesktopTest, CommandLineLanguageWinsOverTheDesktops) {
