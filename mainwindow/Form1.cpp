@@ -11,9 +11,9 @@
 #include "mainwindow/FieldEditActions.h"
 #include "mainwindow/ImageButtonStrip.h"
 #include "mainwindow/PanelSurface.h"
+#include "mainwindow/RatesPanel.h"
 #include "mainwindow/rules/DesktopLimits.h"
 #include "mainwindow/rules/FieldNames.h"
-#include "mainwindow/RatesPanel.h"
 #include "mainwindow/rules/Knipname.h"
 #include "mainwindow/rules/OpenFolder.h"
 #include "mainwindow/tray1.h"
@@ -240,8 +240,10 @@ void Form1::FitListCaption() {
     // moves the list's left edge, never its right, so the caption stays readable.
     constexpr int Gap = 4;
     constexpr int NarrowestList = 120;
-    const int captionEnd =
-        Label7->x() + Label7->fontMetrics().horizontalAdvance(Label7->text()) + Gap;
+    // The label's own measure counts its margins; the list starts after it.
+    const int captionWidth = Label7->sizeHint().width();
+    Label7->resize(std::max(Label7->width(), captionWidth), Label7->height());
+    const int captionEnd = Label7->x() + captionWidth + Gap;
     const int left =
         std::clamp(captionEnd, ListGeometry.left(), ListGeometry.right() + 1 - NarrowestList);
     Combo1->setGeometry(left, ListGeometry.top(), ListGeometry.right() + 1 - left,

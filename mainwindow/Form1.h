@@ -21,8 +21,8 @@
 #include <QPointer>
 
 #include <memory>
-#include <vector>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;

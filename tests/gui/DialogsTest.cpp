@@ -187,10 +187,7 @@ protected:
 
 // The main window and its dialogs in every shipped language: no control
 // cuts its caption.
-// Disabled until the captions it finds cut are given room: the properties
-// dialog's Edit File button (Dutch, German), the options dialog's Browse and
-// Apply (German) and the main window's list caption (German).
-TEST_F(DialogsTest, DISABLED_EveryCaptionFitsItsControlInEveryLanguage) {
+TEST_F(DialogsTest, EveryCaptionFitsItsControlInEveryLanguage) {
     using testing::ClippedCaptions;
     const std::vector<std::string> none;
     ASSERT_EQ(Start(), StartupOutcome::Shown);
