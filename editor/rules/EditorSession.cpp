@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <ranges>
 #include <system_error>
 
 namespace ombrix {
@@ -110,7 +109,10 @@ void EditorSession::TextChanged(TextChange change) {
 void EditorSession::Undo() {
     if (auto step = history_.Undo()) {
         history_.IsRestoring = true;
-        for (const auto& part : std::views::reverse(*step)) {
+        // Last change first; by index, since clang's ranges do not take this
+        // standard library's reverse view.
+        for (std::size_t i = step->size(); i-- > 0;) {
+            const auto& part = (*step)[i];
             s_.view.Replace(part.position, part.inserted, part.removed);
         }
         history_.IsRestoring = false;

@@ -74,8 +74,13 @@ cp "$HOME/conv.nod" "$HOME/after-reload.nod"
 # 2. A second editor saves the same file; the first asks when activated.
 "$PROGRAM" "$HOME/conv.nod" &
 second=$!
-sleep 1.5
-other=$(xdotool search --onlyvisible --pid "$second" 2>/dev/null | head -1)
+other=""
+second_shown() {
+    other=$(xdotool search --onlyvisible --pid "$second" 2>/dev/null | head -1)
+    [ -n "$other" ]
+}
+wait_until second_shown
+sleep 0.5
 xdotool windowactivate --sync "$other"
 xdotool key ctrl+End
 xdotool type "'second"

@@ -26,20 +26,24 @@ set -u
 start_window_manager
 # Each step waits for the window it opened, by title; the main window is
 # titled with the conversion it shows.
+# An activation the window manager does not grant would wait for ever.
+activate() {
+    timeout 30 xdotool windowactivate --sync "$1"
+}
 "$PROGRAM" "$HOME/hosted.nod" &
 program=$!
 main=$(wait_for_window "^Hosted close$")
-xdotool windowactivate --sync "$main"
+activate "$main"
 xdotool key alt+t o
 options=$(wait_for_window "^Options$")
-xdotool windowactivate --sync "$options"
+activate "$options"
 xdotool key alt+p
 properties=$(wait_for_window "^Conversion Properties$")
-xdotool windowactivate --sync "$properties"
+activate "$properties"
 xdotool key alt+e
 editor=$(wait_for_window "^Conversion Editor - ")
 echo "editor: ${editor:+open}"
-xdotool windowactivate --sync "$editor"
+activate "$editor"
 xdotool key ctrl+End
 xdotool type "FORMAT 0.00"
 xdotool key Return
