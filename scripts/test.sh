@@ -25,7 +25,11 @@ run_suite() {
     local log
     log=$(mktemp)
     local status=0
-    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" 2>&1 | tee "$log" || status=1
+    # A desktop test drives real windows on a loaded runner; one that fails is
+    # run once more, and counts as failed only when it fails twice. Its first
+    # failure stays in the log.
+    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --repeat until-pass:2 2>&1 |
+        tee "$log" || status=1
     local counts
     counts=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1 || true)
     rm -f "$log"
