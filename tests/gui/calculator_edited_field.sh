@@ -22,14 +22,6 @@ export SCREENSHOT=${2:-}
 cat >"$home/run.sh" <<'RUN'
 set -u
 . "$HOME/state.sh"
-# Generous: the sanitizer build on a loaded machine is slow to draw.
-long_wait() {
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 start_window_manager
 "$PROGRAM" &
 program=$!
@@ -69,15 +61,15 @@ on_calculator() {
 activate "$window"
 xdotool type --delay 100 100
 xdotool key Return
-long_wait field_is 2 45.38
+wait_until field_is 2 45.38
 # Read last, the first field is the selected one again: the calculator's keys
 # work on it.
 echo "converted: $(field 1) -> 45.38"
 
 echo -n "copied before" | xclip -i -selection clipboard
-long_wait clipboard_is "copied before"
+wait_until clipboard_is "copied before"
 xdotool mousemove --window "$window" 61 39 click 1
-long_wait calculator_shown
+wait_until calculator_shown
 echo "calculator: ${calculator:-none}"
 sleep 0.5
 echo "clipboard after opening: $(xclip -o -selection clipboard 2>/dev/null)"
@@ -87,24 +79,24 @@ activate "$window"
 xdotool mousemove --window "$window" "$field_x" "$field1_y" click 1
 sleep 0.2
 xdotool key ctrl+a ctrl+c Left Right Home End shift+Home
-long_wait clipboard_is 100.00
+wait_until clipboard_is 100.00
 echo "copied: $(xclip -o -selection clipboard 2>/dev/null)"
 on_calculator "+5="
-long_wait field_is 1 105
+wait_until field_is 1 105
 echo "after +5=: $(field 1)"
 [ -n "$SCREENSHOT" ] && import -window root "$SCREENSHOT"
 
 # A value pasted with the Edit menu is the operand of the pending "+".
 on_calculator "+"
 echo -n 7 | xclip -i -selection clipboard
-long_wait clipboard_is 7
+wait_until clipboard_is 7
 activate "$window"
 xdotool mousemove --window "$window" "$field_x" "$field1_y" click 1
 sleep 0.2
 xdotool key ctrl+v
-long_wait field_is 1 7
+wait_until field_is 1 7
 on_calculator "="
-long_wait field_is 1 112
+wait_until field_is 1 112
 echo "after paste and =: $(field 1)"
 kill "$program" "$wm" 2>/dev/null
 RUN

@@ -25,14 +25,6 @@ export LC_ALL=C PROGRAM_LOCALE=nl_NL.UTF-8 PROGRAM_LOCPATH=$home/locale
 cat >"$home/run.sh" <<'RUN'
 set -u
 . "$HOME/state.sh"
-# Generous: the sanitizer build on a loaded machine is slow to draw.
-long_wait() {
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 start_window_manager
 # English texts with Dutch number formats: the language follows the
 # messages locale, the decimal comma the numeric and monetary ones.
@@ -66,20 +58,20 @@ on_calculator() {
 }
 
 xdotool mousemove --window "$window" 61 39 click 1
-long_wait calculator_shown
+wait_until calculator_shown
 echo "calculator: ${calculator:-none}"
 sleep 0.5
 on_calculator "1,5*3"
 xdotool key Return
-long_wait field1_is "4,5"
+wait_until field1_is "4,5"
 echo "comma: $(field1)"
 on_calculator "2.5*3"
 xdotool key KP_Enter
-long_wait field1_is "7,5"
+wait_until field1_is "7,5"
 echo "point: $(field1)"
 activate "$calculator"
 xdotool key Escape
-long_wait calculator_gone && echo "escape: closed" || echo "escape: still open"
+wait_until calculator_gone && echo "escape: closed" || echo "escape: still open"
 [ -n "${SCREENSHOT:-}" ] && import -window root "$SCREENSHOT"
 kill "$program" "$wm" 2>/dev/null
 RUN

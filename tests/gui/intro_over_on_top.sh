@@ -19,16 +19,6 @@ export SCREENSHOT=${2:-}
 cat >"$home/run.sh" <<'RUN'
 set -u
 . "$HOME/state.sh"
-wait_long() {
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-shown() { [ -n "$(find_window "$1")" ]; }
-gone() { [ -z "$(find_window "$1")" ]; }
 # True when window $1 is stacked above window $2.
 stacked_above() {
     local order upper lower
@@ -54,22 +44,22 @@ intro_in_front() {
 }
 # A state that holds, not one passed through: checked again once settled.
 holds() {
-    wait_long "$@" || return 1
+    wait_until "$@" || return 1
     sleep 1.5
     "$@"
 }
 close_intro() {
     xdotool windowactivate --sync "$(find_window "^Introduction")" key Return
-    wait_long gone "^Introduction"
+    wait_until gone "^Introduction"
 }
 
 start_window_manager
 # A first start: Always on Top is on, introductions off.
 "$PROGRAM" &
 program=$!
-wait_long shown " - "
+wait_until shown " - "
 main=$(find_window " - ")
-wait_long in_band "$main"
+wait_until in_band "$main"
 echo "first start on top: $(in_band "$main" && echo yes || echo no)"
 # Options menu, Show Introductions.
 xdotool windowactivate --sync "$main" key alt+o
@@ -82,22 +72,22 @@ xdotool mousemove --window "$main" 250 37 click 1
 sleep 0.3
 xdotool key Escape
 xdotool type --delay 150 v
-wait_long shown "^Introduction"
+wait_until shown "^Introduction"
 if holds intro_in_front; then echo "typed: intro in front"; else echo "typed: intro behind"; fi
 [ -n "${SCREENSHOT:-}" ] && import -window root "$SCREENSHOT"
 close_intro
-wait_long in_band "$main"
+wait_until in_band "$main"
 echo "after the intro on top: $(in_band "$main" && echo yes || echo no)"
 
 # The options dialog, then Cancel: the main window refreshes and shows the intro.
 xdotool windowactivate --sync "$main" key alt+t
 sleep 0.5
 xdotool key o
-wait_long shown "^Options$"
+wait_until shown "^Options$"
 options=$(find_window "^Options$")
 if holds stacked_above "$options" "$main"; then echo "options in front"; else echo "options behind"; fi
 xdotool windowactivate --sync "$options" key Escape
-wait_long shown "^Introduction"
+wait_until shown "^Introduction"
 if holds intro_in_front; then echo "cancelled: intro in front"; else echo "cancelled: intro behind"; fi
 close_intro
 
@@ -105,11 +95,11 @@ close_intro
 xdotool windowactivate --sync "$main" key alt+t
 sleep 0.5
 xdotool key o
-wait_long shown "^Options$"
+wait_until shown "^Options$"
 options=$(find_window "^Options$")
 # Any change of the language field enables Apply; the name stays as it was.
 xdotool windowactivate --sync "$options" key End x BackSpace alt+a
-wait_long shown "^Introduction"
+wait_until shown "^Introduction"
 if holds intro_in_front "$options"; then echo "applied: intro in front"; else echo "applied: intro behind"; fi
 close_intro
 options_in_front() { stacked_above "$options" "$main" && ! in_band "$main"; }

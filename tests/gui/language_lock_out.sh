@@ -15,54 +15,44 @@ private_home "$1"
 cat >"$home/run.sh" <<'RUN'
 set -u
 . "$HOME/state.sh"
-wait_long() {
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-shown() { [ -n "$(find_window "$1")" ]; }
-gone() { [ -z "$(find_window "$1")" ]; }
 running() { kill -0 "$program" 2>/dev/null; }
 catalogue="$XDG_DATA_HOME/Quavomat/ombrixgo.cfg"
 
 start_window_manager
 "$PROGRAM" &
 program=$!
-wait_long shown " - "
+wait_until shown " - "
 main=$(find_window " - ")
 xdotool windowactivate --sync "$main" key alt+t
 sleep 0.5
 xdotool key o
-wait_long shown "^Options$"
+wait_until shown "^Options$"
 options=$(find_window "^Options$")
 # The language field has the focus: a name that names nothing, then Apply.
 xdotool windowactivate --sync "$options" key ctrl+a
 xdotool type --delay 50 "/nosuch/fr.lng"
 xdotool key alt+a
-if wait_long shown "^ERROR !!!$"; then echo "message: shown"; else echo "message: none"; fi
+if wait_until shown "^ERROR !!!$"; then echo "message: shown"; else echo "message: none"; fi
 xdotool windowactivate --sync "$(find_window "^ERROR !!!$")" key Return
-wait_long gone "^ERROR !!!$"
+wait_until gone "^ERROR !!!$"
 # Closing the message must not end the program a moment later.
 sleep 1
 running && echo "after the message: running" || echo "after the message: ended"
 shown "^Options$" && echo "options: open" || echo "options: closed"
 grep -q nosuch "$catalogue" && echo "recorded: yes" || echo "recorded: no"
 xdotool windowactivate --sync "$options" key Escape
-wait_long gone "^Options$"
+wait_until gone "^Options$"
 xdotool windowactivate --sync "$main" key alt+f
 sleep 0.5
 xdotool key x
-wait_long gone " - "
+wait_until gone " - "
 wait "$program" 2>/dev/null
 
 # The next start: the main window, and no message.
 "$PROGRAM" &
 program=$!
 started() { shown " - " || shown "ERROR"; }
-wait_long started
+wait_until started
 shown "ERROR" && echo "restart: message" || echo "restart: no message"
 kill "$program" "$wm" 2>/dev/null
 RUN

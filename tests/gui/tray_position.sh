@@ -15,15 +15,6 @@ private_home "$1"
 cat >"$home/run.sh" <<'RUN'
 set -u
 . "$HOME/state.sh"
-wait_long() {
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-shown() { [ -n "$(find_window "$1")" ]; }
 position() { xdotool getwindowgeometry "$main" | awk '/Position:/ {print $2}'; }
 at() { [ "$(position)" = "$1" ]; }
 start_window_manager
@@ -31,24 +22,24 @@ start_tray
 # A first start is in tray mode.
 "$PROGRAM" &
 program=$!
-wait_long shown " - "
+wait_until shown " - "
 main=$(find_window " - ")
 before=$(position)
 xdotool windowmove --sync "$main" 333 222
 moved_away() { [ "$(position)" != "$before" ]; }
-wait_long moved_away
+wait_until moved_away
 moved=$(position)
 echo "moved to $moved"
 xdotool windowactivate --sync "$main" key alt+f
 sleep 0.5
 xdotool key x
-wait_long main_window_is IsUnMapped
+wait_until main_window_is IsUnMapped
 echo "hidden: $(window_state)"
 icon_x=$(($(xdotool getdisplaygeometry | cut -d' ' -f1) - 12))
 xdotool mousemove "$icon_x" 12 click --repeat 2 --delay 60 1
-wait_long main_window_is IsViewable
+wait_until main_window_is IsViewable
 # The window manager places a window in the moment it maps it.
-wait_long at "$moved"
+wait_until at "$moved"
 echo "shown again at $(position)"
 kill "$program" "$tray" "$wm" 2>/dev/null
 RUN

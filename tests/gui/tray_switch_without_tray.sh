@@ -15,16 +15,6 @@ private_home "$1"
 cat >"$home/run.sh" <<'RUN'
 set -u
 . "$HOME/state.sh"
-wait_long() {
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-shown() { [ -n "$(find_window "$1")" ]; }
-gone() { [ -z "$(find_window "$1")" ]; }
 entry="$XDG_CONFIG_HOME/autostart/ombrixgo.desktop"
 written() { [ -f "$entry" ]; }
 
@@ -32,27 +22,27 @@ start_window_manager
 # A first start turns the tray icon on; there is no notification area here.
 "$PROGRAM" &
 program=$!
-wait_long shown " - "
+wait_until shown " - "
 main=$(find_window " - ")
 # Options menu, Start at Login.
 xdotool windowactivate --sync "$main" key alt+o
 sleep 0.5
 xdotool key s
-wait_long written
+wait_until written
 try=$(sed -n 's/^TryExec=//p' "$entry")
 echo "TryExec: ${try:-none}"
 [ -n "$try" ] && [ -x "$try" ] && echo "TryExec names a program" || echo "TryExec names nothing"
 xdotool windowactivate --sync "$main" key alt+f
 sleep 0.5
 xdotool key x
-wait_long gone " - "
+wait_until gone " - "
 wait "$program" 2>/dev/null
 
 # The start the desktop makes at login.
 "$PROGRAM" /tray &
 program=$!
 started() { shown " - " || shown "Error"; }
-wait_long started
+wait_until started
 shown "Error" && echo "/tray: message" || echo "/tray: no message"
 shown " - " && echo "/tray: window shown" || echo "/tray: no window"
 kill "$program" "$wm" 2>/dev/null

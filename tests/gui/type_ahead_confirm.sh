@@ -17,18 +17,10 @@ cat >"$home/run.sh" <<'RUN'
 set -u
 . "$HOME/state.sh"
 # Up to a minute: a start under the address sanitizer on a loaded machine is slow.
-wait_long() {
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-shown() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)" ]; }
 start_window_manager
 "$PROGRAM" &
 program=$!
-wait_long shown " - "
+wait_until shown " - "
 window=$(xdotool search --onlyvisible --name " - " | head -1)
 title() { xdotool getwindowname "$window"; }
 title_is() { [ "$(title)" = "$1" ]; }
@@ -37,12 +29,12 @@ echo "start: $(title)"
 xdotool mousemove --window "$window" 250 37 click 1
 sleep 0.5
 xdotool type --delay 150 dem
-wait_long title_is "German mark - Euro"
+wait_until title_is "German mark - Euro"
 echo "after a click and dem: $(title)"
 xdotool key Escape Escape
 sleep 0.3
 xdotool type --delay 150 it
-wait_long title_is "Italian lira - Euro"
+wait_until title_is "Italian lira - Euro"
 echo "after it: $(title)"
 xdotool key Return
 # Keys are handled in order: once a mark typed into the first value field
@@ -53,7 +45,7 @@ sleep 0.3
 xdotool type --delay 100 7
 xdotool key shift+Home
 primary_is_mark() { [ "$(xclip -o -selection primary 2>/dev/null)" = 7 ]; }
-wait_long primary_is_mark
+wait_until primary_is_mark
 echo "after Enter: $(title)"
 kill "$program" "$wm" 2>/dev/null
 RUN

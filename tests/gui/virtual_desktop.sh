@@ -48,8 +48,14 @@ main_window_is() {
 # a wait ends as soon as its condition holds, and a program under the address
 # sanitizer on a loaded machine can take many seconds to show a window or end.
 polls() {
-    echo $((${OMBRIX_WAIT_SECONDS:-30} * 10))
+    echo $((${OMBRIX_WAIT_SECONDS:-60} * 10))
 }
+
+# The id of a visible window whose title matches $1 (empty when none), and
+# whether one is shown or gone.
+find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+shown() { [ -n "$(find_window "$1")" ]; }
+gone() { [ -z "$(find_window "$1")" ]; }
 
 # Polls the command "$@" until it succeeds, for up to polls; true once it has.
 wait_until() {
