@@ -102,7 +102,7 @@ FileCheckReport CheckDefinitionText(std::string_view text, const std::string& sh
     }
     // An empty or garbled file loads, as the loader passes over lines it
     // does not know; but it converts nothing, so it cannot pass a check.
-    const ConversionDefinition& definition = engine.Definition;
+    const ConversionDefinition& definition = engine.Definition();
     if (definition.MathSteps().empty() && !definition.HasChangeTable() &&
         definition.TranslationTable().empty()) {
         report.problem = shownName + " defines no conversion: it has no MATH, CHG or TRANS line.";
@@ -120,12 +120,12 @@ FileCheckReport CheckDefinitionText(std::string_view text, const std::string& sh
     }
     report.loaded = true;
 
-    engine.Numbers.SetDecimalPlaces(-1);
-    engine.Numbers.DigitGrouping = false;
+    engine.SetDecimalPlaces(-1);
+    engine.SetDigitGrouping(false);
     for (CheckLine& check : checks) {
         CheckResult result;
         if (check.wellFormed) {
-            engine.Numbers.GroupingSeen = false;
+            engine.ClearGroupingSeen();
             sink.last.clear();
             std::string input = check.value;
             result.got = engine.EvaluateConversion(input, check.direction);

@@ -58,17 +58,22 @@ bool isExactStep(char op, const Decimal& x, const Decimal& operand, bool forward
 } // namespace
 
 Engine::Engine(EngineServices services)
-    : Numbers(services.separators), services_(std::move(services)) {}
+    : numbers_(services.separators), services_(std::move(services)) {}
+
+void Engine::UseDefinition(ConversionDefinition definition) {
+    definition_ = std::move(definition);
+    definition_.BuildIndexes();
+}
 
 bool Engine::LoadConversion(std::string& path, LoaderMode mode) {
     LoaderContext context{services_.sink, services_.texts, services_.registry, services_.folders};
-    return ombrix::LoadConversion(Definition, path, mode, context);
+    return ombrix::LoadConversion(definition_, path, mode, context);
 }
 
 bool Engine::LoadConversionText(std::string_view text, const std::string& shownName,
                                 LoaderMode mode) {
     LoaderContext context{services_.sink, services_.texts, services_.registry, services_.folders};
-    return ombrix::LoadConversionText(Definition, text, shownName, mode, context);
+    return ombrix::LoadConversionText(definition_, text, shownName, mode, context);
 }
 
 void Engine::ShowConversionError() {
@@ -79,26 +84,26 @@ void Engine::ShowConversionError() {
     message.icon = MessageIcon::Critical;
     message.buttons = MessageButtons::Ok;
     message.title = services_.texts.Get(100);
-    message.text = Definition.ErrorText;
+    message.text = definition_.ErrorText;
     services_.sink.Show(message);
 }
 
 std::string Engine::EvaluateConversion(std::string& input, Direction direction) {
     lastConversionFailed_ = false;
     lastFormula_.reset();
-    if (!Definition.MathSteps().empty() && !Definition.MathSteps().front().empty()) {
+    if (!definition_.MathSteps().empty() && !definition_.MathSteps().front().empty()) {
         std::string result;
-        if (Definition.SignificantDigits > 0) {
+        if (definition_.SignificantDigits > 0) {
             result = EvaluateWithDigits(input, direction);
         } else if (std::optional<std::string> plain = EvaluatePlainFormula(input, direction)) {
             result = std::move(*plain);
         } else {
             result = EvaluateFormula(input, direction);
-            if (!Definition.ResultFormat.empty() && !result.empty()) {
+            if (!definition_.ResultFormat.empty() && !result.empty()) {
                 std::string shown = result;
                 // A result the display rules cannot read back is still a valid result.
                 if (std::optional<std::string> display =
-                        Numbers.FormatForDisplay(shown, Definition.ResultFormat))
+                        numbers_.FormatForDisplay(shown, definition_.ResultFormat))
                     result = std::move(*display);
             }
         }
@@ -106,10 +111,10 @@ std::string Engine::EvaluateConversion(std::string& input, Direction direction) 
             lastFormula_->shown = result;
         return result;
     }
-    if (!Definition.ChangeTable().empty() && !Definition.ChangeTable().front().from.empty())
+    if (!definition_.ChangeTable().empty() && !definition_.ChangeTable().front().from.empty())
         return EvaluateChangeTable(input, direction);
-    if (!Definition.TranslationTable().empty() &&
-        !Definition.TranslationTable().front().from.empty())
+    if (!definition_.TranslationTable().empty() &&
+        !definition_.TranslationTable().front().from.empty())
         return EvaluateTranslation(input, direction);
     return std::string();
 }
@@ -130,7 +135,7 @@ std::optional<bool> Engine::LastResultExact() {
         return std::nullopt;
     // The shown text read back as the user reads it: grouping and a minus
     // behind the number are part of the notation.
-    const DecimalResult shown = Numbers.ToNumber(lastFormula_->shown);
+    const DecimalResult shown = numbers_.ToNumber(lastFormula_->shown);
     if (!shown.ok())
         return std::nullopt;
     if (shown.value != lastFormula_->result)
@@ -161,8 +166,8 @@ std::optional<Decimal> Engine::RunFormula(const DecimalResult& start, Direction 
 
 std::optional<Decimal> Engine::RunSteps(const Decimal& start, Direction direction, bool* exact) {
     const bool forward = direction == Forward;
-    const std::vector<std::string>& steps = Definition.MathSteps();
-    const std::vector<DecimalResult>& operands = formulaOperands_.For(steps, Numbers);
+    const std::vector<std::string>& steps = definition_.MathSteps();
+    const std::vector<DecimalResult>& operands = formulaOperands_.For(steps, numbers_);
     Decimal x = start;
     Decimal r; // a step that reads r before any step set it reads 0
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -180,12 +185,12 @@ std::optional<Decimal> Engine::RunSteps(const Decimal& start, Direction directio
                 *exact = false;
             r = next.value;
         }
-        if (Definition.StepFormat.empty()) {
+        if (definition_.StepFormat.empty()) {
             x = r;
         } else {
             // The step format rounds every intermediate result.
-            DecimalResult rounded = Numbers.ToNumber(
-                FormatWithPattern(r, Definition.StepFormat, Numbers.NotationSeparator()));
+            DecimalResult rounded = numbers_.ToNumber(
+                FormatWithPattern(r, definition_.StepFormat, numbers_.NotationSeparator()));
             if (!rounded.ok())
                 return std::nullopt;
             if (exact && rounded.value != r)
@@ -198,17 +203,17 @@ std::optional<Decimal> Engine::RunSteps(const Decimal& start, Direction directio
 
 std::optional<std::string> Engine::EvaluatePlainFormula(const std::string& input,
                                                         Direction direction) {
-    const std::string d = Numbers.GetLocaleSeparators();
-    if ((d != "." && d != ",") || Numbers.FixedDecimals || Numbers.DigitGrouping ||
-        Numbers.GroupingSeen || !IsPlainDecimalsPattern(Definition.ResultFormat) ||
+    const std::string d = numbers_.GetLocaleSeparators();
+    if ((d != "." && d != ",") || numbers_.FixedDecimals || numbers_.DigitGrouping ||
+        numbers_.GroupingSeen || !IsPlainDecimalsPattern(definition_.ResultFormat) ||
         !IsPlainNumber(input, d.front()))
         return std::nullopt;
     // What normalising the input would have concluded about the notation.
-    Numbers.PointDecimal = d == ".";
+    numbers_.PointDecimal = d == ".";
     const std::optional<Decimal> r = RunFormula(Decimal::parse(input, d), direction);
     if (!r)
         return std::string();
-    std::string text = FormatWithPattern(*r, Definition.ResultFormat, d);
+    std::string text = FormatWithPattern(*r, definition_.ResultFormat, d);
     // The display rules put the minus behind the number.
     if (text.front() == '-') {
         text.erase(0, 1);
@@ -218,40 +223,40 @@ std::optional<std::string> Engine::EvaluatePlainFormula(const std::string& input
 }
 
 std::string Engine::EvaluateFormula(std::string& input, Direction direction) {
-    std::string text = Numbers.NormalizeInput(input);
-    if (!Definition.ResultFormat.empty())
-        text = Numbers.StripGrouping(text);
+    std::string text = numbers_.NormalizeInput(input);
+    if (!definition_.ResultFormat.empty())
+        text = numbers_.StripGrouping(text);
     const std::optional<Decimal> r =
-        RunFormula(Numbers.ToNumber(Numbers.ToLocaleDecimal(text)), direction);
+        RunFormula(numbers_.ToNumber(numbers_.ToLocaleDecimal(text)), direction);
     if (!r)
         return std::string();
     // FormatResult writes the separators of the input's notation, so the
     // result needs no localizing: swapping its first "." would turn a grouping
     // FORMAT's separator into the decimal one.
-    return NumberText::ApplyLeadingZero(Numbers.FormatResult(*r, Definition.ResultFormat));
+    return NumberText::ApplyLeadingZero(numbers_.FormatResult(*r, definition_.ResultFormat));
 }
 
 std::string Engine::EvaluateWithDigits(std::string& input, Direction direction) {
     // Typed grouping is read as a FORMAT conversion reads it.
-    std::string text = Numbers.NormalizeInput(input);
-    text = Numbers.StripGrouping(text);
+    std::string text = numbers_.NormalizeInput(input);
+    text = numbers_.StripGrouping(text);
     const std::optional<Decimal> r =
-        RunFormula(Numbers.ToNumber(Numbers.ToLocaleDecimal(text)), direction);
+        RunFormula(numbers_.ToNumber(numbers_.ToLocaleDecimal(text)), direction);
     if (!r)
         return std::string();
     // Fixed decimals, when the user has them on, win over the definition's digits.
     std::string shown =
-        Numbers.FixedDecimals
-            ? NumberText::ApplyLeadingZero(Numbers.FormatResult(*r, std::string_view()))
-            : FormatSignificant(*r, Definition.SignificantDigits, Numbers.NotationSeparator());
-    if (Numbers.GroupingSeen || Numbers.DigitGrouping)
-        shown = Numbers.InsertGrouping(shown);
+        numbers_.FixedDecimals
+            ? NumberText::ApplyLeadingZero(numbers_.FormatResult(*r, std::string_view()))
+            : FormatSignificant(*r, definition_.SignificantDigits, numbers_.NotationSeparator());
+    if (numbers_.GroupingSeen || numbers_.DigitGrouping)
+        shown = numbers_.InsertGrouping(shown);
     return shown;
 }
 
 std::string Engine::EvaluateChangeTable(std::string& input, Direction direction) {
-    const std::string& prefixFrom = Definition.PrefixFrom;
-    const std::string& prefixTo = Definition.PrefixTo;
+    const std::string& prefixFrom = definition_.PrefixFrom;
+    const std::string& prefixTo = definition_.PrefixTo;
     std::string text = input;
     bool prefixReplaced = false;
     if (startsWith(text, prefixFrom)) {
@@ -260,12 +265,12 @@ std::string Engine::EvaluateChangeTable(std::string& input, Direction direction)
     }
     int match = -1;
     if (direction == Forward || direction == Reverse)
-        match = Definition.FindChange(text, direction == Forward);
+        match = definition_.FindChange(text, direction == Forward);
     if (match < 0) {
         ShowConversionError();
         return std::string();
     }
-    const TextPair& entry = Definition.ChangeTable()[std::size_t(match)];
+    const TextPair& entry = definition_.ChangeTable()[std::size_t(match)];
     const std::string& found = direction == Forward ? entry.from : entry.to;
     const std::string& replacement = direction == Forward ? entry.to : entry.from;
     std::string result = replacement + text.substr(found.size());
@@ -276,12 +281,12 @@ std::string Engine::EvaluateChangeTable(std::string& input, Direction direction)
 
 std::string Engine::EvaluateTranslation(std::string& input, Direction direction) {
     const bool forward = direction == Forward;
-    int match = Definition.FindTranslation(input, forward);
+    int match = definition_.FindTranslation(input, forward);
     if (match < 0) {
         ShowConversionError();
         return std::string();
     }
-    const TextPair& entry = Definition.TranslationTable()[std::size_t(match)];
+    const TextPair& entry = definition_.TranslationTable()[std::size_t(match)];
     return forward ? entry.to : entry.from;
 }
 

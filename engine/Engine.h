@@ -39,10 +39,31 @@ class Engine {
 public:
     explicit Engine(EngineServices services);
 
-    ConversionDefinition Definition; // the current conversion
-    NumberText Numbers;              // the number state and number-text rules
+    // The current conversion.
+    const ConversionDefinition& Definition() const { return definition_; }
+    // The number state and number-text rules.
+    const NumberText& Numbers() const { return numbers_; }
+    // The number-text rules for a part of the program that reads and writes
+    // number text in the engine's notation, such as the calculator's display:
+    // reading a text there moves PointDecimal for the conversions too, and a
+    // separator pin holds for both. The number state itself is set through the
+    // operations below.
+    NumberText& SharedNumbers() { return numbers_; }
 
-    // Loads or validates a definition file into Definition.
+    void SetDecimalPlaces(std::int16_t places) { numbers_.SetDecimalPlaces(places); }
+    void SetDigitGrouping(bool on) { numbers_.DigitGrouping = on; }
+    // Before each conversion, so that only its own input counts as grouped.
+    void ClearGroupingSeen() { numbers_.GroupingSeen = false; }
+    // A converted text in the current conversion's display form (its FORMAT);
+    // nothing when the text cannot be read as a number.
+    std::optional<std::string> FormatForDisplay(std::string& text) {
+        return numbers_.FormatForDisplay(text, definition_.ResultFormat);
+    }
+
+    // Makes a definition built in memory the current conversion, indexed for
+    // lookups, as loading a file does.
+    void UseDefinition(ConversionDefinition definition);
+    // Loads or validates a definition file as the current conversion.
     bool LoadConversion(std::string& path, LoaderMode mode);
     // The same for a definition held in memory, such as an editor's text.
     bool LoadConversionText(std::string_view text, const std::string& shownName, LoaderMode mode);
@@ -97,6 +118,8 @@ private:
     };
     std::optional<LastFormula> lastFormula_;
 
+    ConversionDefinition definition_;
+    NumberText numbers_;
     EngineServices services_;
     bool lastConversionFailed_ = false;
     bool quiet_ = false;

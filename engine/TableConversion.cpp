@@ -52,9 +52,9 @@ bool SymbolsCanBeAttached(const ConversionDefinition& definition) {
 }
 
 TableConverter::TableConverter(Engine& engine, Direction direction, bool attachSymbols)
-    : engine_(engine), pin_(engine.Numbers), direction_(direction),
-      attachSymbols_(attachSymbols && SymbolsCanBeAttached(engine.Definition)),
-      formula_(isFormula(engine.Definition)) {}
+    : engine_(engine), pin_(engine.SharedNumbers()), direction_(direction),
+      attachSymbols_(attachSymbols && SymbolsCanBeAttached(engine.Definition())),
+      formula_(isFormula(engine.Definition())) {}
 
 std::size_t TableConverter::Feed(std::string_view text, std::string& out) {
     std::size_t rowStart = 0;
@@ -204,7 +204,7 @@ void TableConverter::ConvertCell(std::string_view cell, std::string& out) {
     std::string converted = engine_.EvaluateConversion(cell_, direction_);
     if (engine_.LastConversionFailed())
         ++failedCells_;
-    engine_.Numbers.GroupingSeen = false;
+    engine_.ClearGroupingSeen();
     std::string_view shown = converted;
     if (!shown.empty() && shown.front() == ' ')
         shown.remove_prefix(1);
@@ -212,7 +212,7 @@ void TableConverter::ConvertCell(std::string_view cell, std::string& out) {
         out += shown;
         return;
     }
-    const ConversionDefinition& definition = engine_.Definition;
+    const ConversionDefinition& definition = engine_.Definition();
     const bool forward = direction_ == Forward;
     const std::string& before = forward ? definition.Symbol2 : definition.Symbol1;
     const std::string& after = forward ? definition.Symbol4 : definition.Symbol3;

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string separator = (flags & 1) ? "," : ".";
     ombrix::Engine engine(
         ombrix::EngineServices{[separator] { return separator; }, sink, texts, nullptr, {}});
-    engine.Numbers.DigitGrouping = (flags & 2) != 0;
-    engine.Numbers.SetDecimalPlaces(std::int16_t((flags >> 3) % 14) - 1);
+    engine.SetDigitGrouping((flags & 2) != 0);
+    engine.SetDecimalPlaces(std::int16_t((flags >> 3) % 14) - 1);
     std::string file = path;
     engine.LoadConversion(file, ombrix::LoadMode);
     const ombrix::Direction direction = (flags & 4) ? ombrix::Forward : ombrix::Reverse;

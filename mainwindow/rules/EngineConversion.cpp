@@ -17,17 +17,18 @@ std::optional<std::string> EngineConversion::ReadConversionTitle(std::string& pa
 }
 
 ConversionTexts EngineConversion::Texts() const {
-    const ConversionDefinition& d = engine_.Definition;
+    const ConversionDefinition& d = engine_.Definition();
     return {d.GetConversionName(), d.GetInput1Label(), d.GetInput2Label(), d.GetSymbol1(),
             d.GetSymbol2(),        d.GetSymbol3(),     d.GetSymbol4(),     d.GetIntroText()};
 }
 
 bool EngineConversion::HasChangeTable() const {
-    return engine_.Definition.HasChangeTable();
+    return engine_.Definition().HasChangeTable();
 }
 
 bool EngineConversion::HasResultFormat() const {
-    return !engine_.Definition.ResultFormat.empty() && engine_.Definition.SignificantDigits == 0;
+    const ConversionDefinition& d = engine_.Definition();
+    return !d.ResultFormat.empty() && d.SignificantDigits == 0;
 }
 
 std::string EngineConversion::EvaluateConversion(std::string text, bool forward) {
@@ -43,19 +44,19 @@ std::optional<bool> EngineConversion::LastResultExact() {
 }
 
 std::optional<std::string> EngineConversion::FormatForDisplay(std::string text) {
-    return engine_.Numbers.FormatForDisplay(text, engine_.Definition.ResultFormat);
+    return engine_.FormatForDisplay(text);
 }
 
 void EngineConversion::SetDecimalPlaces(std::int16_t places) {
-    engine_.Numbers.SetDecimalPlaces(places);
+    engine_.SetDecimalPlaces(places);
 }
 
 void EngineConversion::SetDigitGrouping(bool on) {
-    engine_.Numbers.DigitGrouping = on;
+    engine_.SetDigitGrouping(on);
 }
 
 void EngineConversion::ClearGroupingSeen() {
-    engine_.Numbers.GroupingSeen = false;
+    engine_.ClearGroupingSeen();
 }
 
 } // namespace ombrix

@@ -66,8 +66,9 @@ std::vector<FoundDefinition> FindDefinitions(std::string_view text, const Catalo
         std::string resolvedName = stored;
         if (!seen.insert(SameFile(ResolveConversionPath(resolvedName, folders))).second)
             return;
-        if (engine.LoadConversion(stored, LoadMode) && DefinitionMentions(engine.Definition, text))
-            found.push_back({pass, engine.Definition.Name});
+        if (engine.LoadConversion(stored, LoadMode) &&
+            DefinitionMentions(engine.Definition(), text))
+            found.push_back({pass, engine.Definition().Name});
     };
 
     for (std::size_t i = 0; i < catalogue.Names().size(); ++i)

@@ -223,7 +223,7 @@ int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& si
             return static_cast<bool>(std::cout);
         }
         std::string value = in.text;
-        engine.Numbers.GroupingSeen = false;
+        engine.ClearGroupingSeen();
         const int shownBefore = sink.shown;
         value = ombrix::TypedValue(value);
         std::string result = engine.EvaluateConversion(value, direction);
@@ -232,7 +232,7 @@ int ConvertValues(ombrix::Engine& engine, const Options& options, StderrSink& si
         if (options.exact) {
             // What the steps gave, before any rounding for display.
             if (const std::optional<ombrix::Decimal> unrounded = engine.LastUnroundedResult())
-                result = engine.Numbers.ToText(*unrounded);
+                result = engine.Numbers().ToText(*unrounded);
         }
         if (engine.LastConversionFailed()) {
             anyFailed = true;
@@ -658,9 +658,9 @@ int Run(int argc, char** argv) {
     }
     ombrix::Engine engine(ombrix::EngineServices{[separator] { return std::string(separator); },
                                                  sink, texts, nullptr, folders});
-    engine.Numbers.SetDecimalPlaces(options.decimals ? static_cast<std::int16_t>(*options.decimals)
-                                                     : std::int16_t(-1));
-    engine.Numbers.DigitGrouping = options.grouping;
+    engine.SetDecimalPlaces(options.decimals ? static_cast<std::int16_t>(*options.decimals)
+                                             : std::int16_t(-1));
+    engine.SetDigitGrouping(options.grouping);
 
     const ombrix::RatesDefinition rated(rates, options.definition);
     if (rated.failed)
@@ -674,7 +674,7 @@ int Run(int argc, char** argv) {
     std::string loaded = *path;
     if (options.validate && !engine.LoadConversion(loaded, ombrix::LoadMode))
         return 1;
-    if (!DefinesAConversion(engine.Definition)) {
+    if (!DefinesAConversion(engine.Definition())) {
         std::cerr << "ombrixconv: " << ombrix::platform::CodePageToUtf8(*path)
                   << " defines no conversion: it has no MATH, CHG or TRANS line\n";
         return 1;

@@ -131,7 +131,8 @@ int RunConverter() {
     CalculatorHostAdapter calculatorHost(mainWindow, mainWindow.Panel(), session);
     calculator.SetFactory(
         [&] {
-            return new standard({calculatorHost, engine.Numbers, sink, texts, beeper, settings});
+            return new standard(
+                {calculatorHost, engine.SharedNumbers(), sink, texts, beeper, settings});
         },
         mainWindow);
     wizard.SetFactory(

@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 
+#include "ChangeDefinition.h"
 #include "DefinitionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +27,20 @@ class EngineTest : public ::testing::Test {
 protected:
     EngineTest() : engine(EngineServices{[this] { return separator; }, sink, texts, nullptr, {}}) {
         texts.Set(100, "Quavomat");
-        engine.Definition.ErrorText = "That is no amount";
-        engine.Numbers.SetDecimalPlaces(-1);
+        testing::ChangeDefinition(
+            engine, [](ConversionDefinition& d) { d.ErrorText = "That is no amount"; });
+        engine.SetDecimalPlaces(-1);
     }
 
     void Steps(std::initializer_list<std::string> steps) {
-        for (const std::string& s : steps)
-            engine.Definition.AppendMathStep(s);
+        testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+            for (const std::string& s : steps)
+                d.AppendMathStep(s);
+        });
     }
 
     std::string Convert(std::string input, Direction direction) {
-        engine.Numbers.GroupingSeen = false;
+        engine.ClearGroupingSeen();
         return engine.EvaluateConversion(input, direction);
     }
 
@@ -75,11 +79,13 @@ TEST_F(EngineTest, FormulaRunsTheStepsForwardAndBackward) {
         {{step('*', "2")}, "", "-.5", Forward, "-1"},
     };
     for (const FormulaCase& c : cases) {
-        engine.Definition.Clear();
-        engine.Definition.ErrorText = "That is no amount";
-        for (const std::string& s : c.steps)
-            engine.Definition.AppendMathStep(s);
-        engine.Definition.StepFormat = c.stepFormat;
+        testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+            d.Clear();
+            d.ErrorText = "That is no amount";
+            for (const std::string& s : c.steps)
+                d.AppendMathStep(s);
+            d.StepFormat = c.stepFormat;
+        });
         sink.messages.clear();
         EXPECT_EQ(Convert(c.input, c.direction), c.expected) << c.input;
         const bool failed = std::string(c.expected).empty();
@@ -106,7 +112,7 @@ TEST_F(EngineTest, StepOperandsAreReadAgainWhenTheNotationChanges) {
 TEST_F(EngineTest, CommaNotationComesBackInTheUsersNotation) {
     separator = ",";
     Steps({step('*', "2")});
-    engine.Numbers.SetDecimalPlaces(2);
+    engine.SetDecimalPlaces(2);
     EXPECT_EQ(Convert("1,25", Forward), "2,50");
     EXPECT_EQ(Convert("0,1", Forward), "0,20");
     EXPECT_EQ(Convert("12.5-", Forward), "-25,00");
@@ -115,17 +121,17 @@ TEST_F(EngineTest, CommaNotationComesBackInTheUsersNotation) {
 TEST_F(EngineTest, FormatLineShowsTheResultInDisplayForm) {
     separator = ",";
     Steps({step('/', "1,95583")});
-    engine.Definition.ResultFormat = "0.00";
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) { d.ResultFormat = "0.00"; });
     EXPECT_EQ(Convert("100", Forward), "51,13");
     EXPECT_EQ(Convert("-100", Forward), "51,13-");
-    engine.Numbers.DigitGrouping = true;
+    engine.SetDigitGrouping(true);
     EXPECT_EQ(Convert("1.000.000", Forward), "511.291,88");
-    EXPECT_TRUE(engine.Numbers.GroupingSeen);
+    EXPECT_TRUE(engine.Numbers().GroupingSeen);
 }
 
 TEST_F(EngineTest, WholeNumberResultsOfEitherSignHaveTheSameSize) {
     Steps({step('/', "2.20371")});
-    engine.Numbers.SetDecimalPlaces(0);
+    engine.SetDecimalPlaces(0);
     EXPECT_EQ(Convert("10", Forward), "5");
     EXPECT_EQ(Convert("-10", Forward), "-5");
     EXPECT_EQ(Convert("10-", Forward), "-5");
@@ -161,38 +167,39 @@ TEST_F(EngineTest, PlainNumberShortcutAgreesWithTheGeneralRules) {
     int shortcuts = 0;
     for (int round = 0; round < 4000; ++round) {
         separator = pick(2) == 0 ? "." : ",";
-        engine.Definition.Clear();
-        engine.Definition.ErrorText = "That is no amount";
-        for (const std::string& s : formulas[pick(formulas.size())])
-            engine.Definition.AppendMathStep(s);
-        engine.Definition.ResultFormat = formats[pick(std::size(formats))];
+        testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+            d.Clear();
+            d.ErrorText = "That is no amount";
+            for (const std::string& s : formulas[pick(formulas.size())])
+                d.AppendMathStep(s);
+            d.ResultFormat = formats[pick(std::size(formats))];
+        });
         // Integer parts up to 31 digits, so some overflow.
         std::string input = (pick(3) == 0 ? "-" : "") + digits(1 + pick(pick(4) == 0 ? 31 : 7));
         if (pick(2) == 0)
             input += separator + digits(1 + pick(pick(4) == 0 ? 40 : 4));
         const Direction direction = pick(2) == 0 ? Forward : Reverse;
 
-        engine.Numbers.PointDecimal = pick(2) == 0;
+        engine.SharedNumbers().PointDecimal = pick(2) == 0;
         sink.messages.clear();
         std::optional<std::string> shortcut = engine.EvaluatePlainFormula(input, direction);
         ASSERT_TRUE(shortcut.has_value()) << input;
-        const bool pointDecimal = engine.Numbers.PointDecimal;
+        const bool pointDecimal = engine.Numbers().PointDecimal;
         const std::size_t shortcutMessages = sink.messages.size();
 
-        engine.Numbers.PointDecimal = !pointDecimal;
+        engine.SharedNumbers().PointDecimal = !pointDecimal;
         sink.messages.clear();
         std::string general = input;
         general = engine.EvaluateFormula(general, direction);
         if (!general.empty()) {
             std::string shown = general;
-            if (std::optional<std::string> display =
-                    engine.Numbers.FormatForDisplay(shown, engine.Definition.ResultFormat))
+            if (std::optional<std::string> display = engine.FormatForDisplay(shown))
                 general = *display;
         }
-        ASSERT_EQ(*shortcut, general) << input << " with " << engine.Definition.ResultFormat;
-        ASSERT_EQ(pointDecimal, engine.Numbers.PointDecimal) << input;
+        ASSERT_EQ(*shortcut, general) << input << " with " << engine.Definition().ResultFormat;
+        ASSERT_EQ(pointDecimal, engine.Numbers().PointDecimal) << input;
         ASSERT_EQ(shortcutMessages, sink.messages.size()) << input;
-        ASSERT_FALSE(engine.Numbers.GroupingSeen);
+        ASSERT_FALSE(engine.Numbers().GroupingSeen);
         shortcuts += shortcut->empty() ? 0 : 1;
     }
     EXPECT_GT(shortcuts, 2000); // most rounds converted rather than failed
@@ -200,42 +207,45 @@ TEST_F(EngineTest, PlainNumberShortcutAgreesWithTheGeneralRules) {
 
 TEST_F(EngineTest, PlainNumberShortcutLeavesEverythingElseToTheGeneralRules) {
     Steps({step('*', "2")});
-    engine.Definition.ResultFormat = "0.00";
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) { d.ResultFormat = "0.00"; });
     EXPECT_TRUE(engine.EvaluatePlainFormula("12.5", Forward));
     const char* notPlain[] = {"1,234.5", "12.5-", " 12.5", "12.", ".5", "+1", "1e3", "", "-"};
     for (const char* input : notPlain)
         EXPECT_FALSE(engine.EvaluatePlainFormula(input, Forward)) << input;
     EXPECT_TRUE(engine.EvaluatePlainFormula("1234.5", Forward));
-    engine.Definition.ResultFormat = "#,##0.00";
+    testing::ChangeDefinition(engine,
+                              [&](ConversionDefinition& d) { d.ResultFormat = "#,##0.00"; });
     EXPECT_TRUE(engine.EvaluatePlainFormula("1234.5", Forward));
     const char* otherFormats[] = {"0",        "#,##0", "0.##",
                                   "#,##0.0#", "0,00",  "0.00 EUR",
                                   "",         "##.00", "#,##0.00000000000000000000000000000",
                                   "#,#0.00"};
     for (const char* format : otherFormats) {
-        engine.Definition.ResultFormat = format;
+        testing::ChangeDefinition(engine,
+                                  [&](ConversionDefinition& d) { d.ResultFormat = format; });
         EXPECT_FALSE(engine.EvaluatePlainFormula("12.5", Forward)) << format;
     }
-    engine.Definition.ResultFormat = "0.00";
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) { d.ResultFormat = "0.00"; });
     separator = "'";
     EXPECT_FALSE(engine.EvaluatePlainFormula("12'5", Forward));
     separator = ".";
-    engine.Numbers.SetDecimalPlaces(2);
+    engine.SetDecimalPlaces(2);
     EXPECT_FALSE(engine.EvaluatePlainFormula("12.5", Forward));
-    engine.Numbers.SetDecimalPlaces(-1);
-    engine.Numbers.GroupingSeen = true;
+    engine.SetDecimalPlaces(-1);
+    engine.SharedNumbers().GroupingSeen = true;
     EXPECT_FALSE(engine.EvaluatePlainFormula("12.5", Forward));
-    engine.Numbers.GroupingSeen = false;
-    engine.Numbers.DigitGrouping = true;
+    engine.ClearGroupingSeen();
+    engine.SetDigitGrouping(true);
     EXPECT_FALSE(engine.EvaluatePlainFormula("12.5", Forward));
 }
 
 TEST_F(EngineTest, GroupedFormatResultReadsBackForTheDisplay) {
     Steps({step('/', "1.95583")});
-    engine.Definition.ResultFormat = "#,##0.00";
+    testing::ChangeDefinition(engine,
+                              [&](ConversionDefinition& d) { d.ResultFormat = "#,##0.00"; });
     EXPECT_EQ(Convert("1000000", Forward), "511,291.88");
     EXPECT_EQ(Convert("-1000000", Forward), "511,291.88-");
-    engine.Definition.ResultFormat = "#,##0";
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) { d.ResultFormat = "#,##0"; });
     EXPECT_EQ(Convert("1000000", Forward), "511,292.00");
     separator = ",";
     EXPECT_EQ(Convert("1000000", Forward), "511.292,000");
@@ -249,9 +259,10 @@ struct TableCase {
 };
 
 TEST_F(EngineTest, SubstitutionReplacesTheFirstMatchingPrefixOnce) {
-    engine.Definition.AppendChange("020", "010");
-    engine.Definition.AppendChange("0", "9");
-    engine.Definition.BuildIndexes();
+    testing::ChangeDefinition(engine, [](ConversionDefinition& d) {
+        d.AppendChange("020", "010");
+        d.AppendChange("0", "9");
+    });
     const TableCase cases[] = {
         {"020 123", Forward, "010 123"},
         {"010 123", Reverse, "020 123"},
@@ -264,25 +275,27 @@ TEST_F(EngineTest, SubstitutionReplacesTheFirstMatchingPrefixOnce) {
 }
 
 TEST_F(EngineTest, SubstitutionWithoutAMatchShowsTheErrorBox) {
-    engine.Definition.AppendChange("020", "010");
-    engine.Definition.BuildIndexes();
+    testing::ChangeDefinition(engine,
+                              [](ConversionDefinition& d) { d.AppendChange("020", "010"); });
     EXPECT_EQ(Convert("030 123", Forward), "");
     EXPECT_EQ(sink.messages.size(), 1u);
 }
 
 TEST_F(EngineTest, PrefixPairIsReplacedAndPutBack) {
-    engine.Definition.AppendChange("020", "010");
-    engine.Definition.PrefixFrom = "+9";
-    engine.Definition.PrefixTo = "0";
-    engine.Definition.BuildIndexes();
+    testing::ChangeDefinition(engine, [](ConversionDefinition& d) {
+        d.AppendChange("020", "010");
+        d.PrefixFrom = "+9";
+        d.PrefixTo = "0";
+    });
     EXPECT_EQ(Convert("+920 123", Forward), "+910 123");
     EXPECT_EQ(Convert("020 123", Forward), "010 123");
 }
 
 TEST_F(EngineTest, TranslationIgnoresLetterCaseOfTheWholeValue) {
-    engine.Definition.AppendTranslation("Si", "Yes");
-    engine.Definition.AppendTranslation("si", "Second");
-    engine.Definition.BuildIndexes();
+    testing::ChangeDefinition(engine, [](ConversionDefinition& d) {
+        d.AppendTranslation("Si", "Yes");
+        d.AppendTranslation("si", "Second");
+    });
     const TableCase cases[] = {
         {"si", Forward, "Yes"},
         {"YES", Reverse, "Si"},
@@ -294,8 +307,10 @@ TEST_F(EngineTest, TranslationIgnoresLetterCaseOfTheWholeValue) {
 }
 
 TEST_F(EngineTest, DefinitionWithoutRulesConvertsNothingSilently) {
-    engine.Definition.Input1 = "Mark";
-    engine.Definition.Symbol1 = "DM";
+    testing::ChangeDefinition(engine, [](ConversionDefinition& d) {
+        d.Input1 = "Mark";
+        d.Symbol1 = "DM";
+    });
     EXPECT_EQ(Convert("5", Forward), "");
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_FALSE(engine.LastConversionFailed());

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 
+#include "ChangeDefinition.h"
 #include "RecordingSink.h"
 
 #include <gtest/gtest.h>
@@ -80,19 +81,21 @@ TEST(ExactSteps, TellARoundedStepFromAnExactOne) {
 class LastResult : public ::testing::Test {
 protected:
     LastResult() : engine(EngineServices{[this] { return separator; }, sink, texts, nullptr, {}}) {
-        engine.Numbers.SetDecimalPlaces(-1);
+        engine.SetDecimalPlaces(-1);
     }
 
     void Define(std::initializer_list<const char*> steps, const char* format, int digits) {
-        engine.Definition.Clear();
-        for (const char* step : steps)
-            engine.Definition.AppendMathStep(step);
-        engine.Definition.ResultFormat = format;
-        engine.Definition.SignificantDigits = digits;
+        testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+            d.Clear();
+            for (const char* step : steps)
+                d.AppendMathStep(step);
+            d.ResultFormat = format;
+            d.SignificantDigits = digits;
+        });
     }
 
     std::optional<bool> ExactAfter(const std::string& typed, Direction direction = Forward) {
-        engine.Numbers.GroupingSeen = false;
+        engine.ClearGroupingSeen();
         std::string input = typed;
         engine.EvaluateConversion(input, direction);
         return engine.LastResultExact();
@@ -139,18 +142,18 @@ TEST_F(LastResult, IsExactOnlyWhenNoStepAndNoDisplayRounded) {
 TEST_F(LastResult, CountsFixedDecimalsGroupingAndTheCommaNotation) {
     Define({"mi  * 1.609344"}, "0.00", 0);
     separator = ",";
-    engine.Numbers.DigitGrouping = true;
+    engine.SetDigitGrouping(true);
     EXPECT_EQ(ExactAfter("-1234,5"), false); // 1.986,74-
     Define({"x   * 2"}, "0.00", 0);
     EXPECT_EQ(ExactAfter("-1234,5"), true); // 2.469,00-
-    engine.Numbers.SetDecimalPlaces(1);
+    engine.SetDecimalPlaces(1);
     EXPECT_EQ(ExactAfter("0,25"), true);   // 0,5
     EXPECT_EQ(ExactAfter("0,125"), false); // 0,3
 }
 
 TEST_F(LastResult, ARoundingStepFormatMakesItInexact) {
     Define({"x   / 3", "x   * 3"}, "0.00", 0);
-    engine.Definition.StepFormat = "0.00";
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) { d.StepFormat = "0.00"; });
     EXPECT_EQ(ExactAfter("1"), false); // 0.99
     EXPECT_EQ(ExactAfter("3"), true);
 }
@@ -159,8 +162,10 @@ TEST_F(LastResult, SaysNothingWithoutAFormulaResult) {
     Define({"x   / 0"}, "", 12);
     EXPECT_EQ(ExactAfter("1"), std::nullopt); // the error box
     EXPECT_EQ(engine.LastUnroundedResult(), std::nullopt);
-    engine.Definition.Clear();
-    engine.Definition.AppendTranslation("Si", "Yes");
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+        d.Clear();
+        d.AppendTranslation("Si", "Yes");
+    });
     EXPECT_EQ(ExactAfter("si"), std::nullopt);
     Define({"x   * 2"}, "0.00 EUR", 0); // no plain number to read back
     EXPECT_EQ(ExactAfter("1"), std::nullopt);
@@ -168,7 +173,7 @@ TEST_F(LastResult, SaysNothingWithoutAFormulaResult) {
 
 TEST_F(LastResult, KeepsTheUnroundedValue) {
     Define({"C   * 9", "    / 5", "    + 32"}, "", 12);
-    engine.Numbers.GroupingSeen = false;
+    engine.ClearGroupingSeen();
     std::string input = "100";
     EXPECT_EQ(engine.EvaluateConversion(input, Reverse), "37.7777777778");
     ASSERT_TRUE(engine.LastUnroundedResult());

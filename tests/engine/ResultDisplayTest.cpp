@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 
+#include "ChangeDefinition.h"
 #include "RecordingSink.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +30,18 @@ class ResultDisplayTest : public ::testing::Test {
 protected:
     ResultDisplayTest()
         : engine(EngineServices{[this] { return separator; }, sink, texts, nullptr, {}}) {
-        engine.Definition.ErrorText = "That is no amount";
-        engine.Numbers.SetDecimalPlaces(-1);
+        testing::ChangeDefinition(
+            engine, [&](ConversionDefinition& d) { d.ErrorText = "That is no amount"; });
+        engine.SetDecimalPlaces(-1);
     }
 
     void Define(const char* step, const std::string& format) {
-        engine.Definition.Clear();
-        engine.Definition.ErrorText = "That is no amount";
-        engine.Definition.AppendMathStep(step);
-        engine.Definition.ResultFormat = format;
+        testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+            d.Clear();
+            d.ErrorText = "That is no amount";
+            d.AppendMathStep(step);
+            d.ResultFormat = format;
+        });
     }
 
     // Enter in a field as the main window handles it: the result goes to the
@@ -45,15 +49,14 @@ protected:
     // text is shown in display form when it reads as a number.
     Fields Enter(const std::string& typed) {
         Fields fields{typed, std::string()};
-        engine.Numbers.GroupingSeen = false;
+        engine.ClearGroupingSeen();
         std::string input = typed;
         std::string result = engine.EvaluateConversion(input, Forward);
         fields.failed = engine.LastConversionFailed();
         fields.result = !result.empty() && result.front() == ' ' ? result.substr(1) : result;
-        if (!engine.Definition.ResultFormat.empty() && !result.empty()) {
+        if (!engine.Definition().ResultFormat.empty() && !result.empty()) {
             std::string shown = typed;
-            if (std::optional<std::string> display =
-                    engine.Numbers.FormatForDisplay(shown, engine.Definition.ResultFormat))
+            if (std::optional<std::string> display = engine.FormatForDisplay(shown))
                 fields.source = *display;
         }
         return fields;
@@ -135,7 +138,7 @@ TEST_F(ResultDisplayTest, FormatResultsReadBackAsTheNumberTheyShow) {
         for (const char* d : {".", ","}) {
             for (bool grouping : {false, true}) {
                 separator = d;
-                engine.Numbers.DigitGrouping = grouping;
+                engine.SetDigitGrouping(grouping);
                 std::string typed = c.value;
                 std::replace(typed.begin(), typed.end(), '.', *d);
                 const char* expected = *d == '.' ? (grouping ? c.pointGrouped : c.pointOff)
@@ -191,7 +194,7 @@ TEST_F(ResultDisplayTest, DecimalCommaUnderAPointUserConvertsAsUnderACommaUser) 
                 continue;
             separator = d;
             Define("    * 3", c.format);
-            engine.Numbers.SetDecimalPlaces(c.decimals);
+            engine.SetDecimalPlaces(c.decimals);
             sink.messages.clear();
             const Fields fields = Enter(c.typed);
             EXPECT_EQ(fields.result, c.result) << c.typed << " with D " << d;
@@ -244,8 +247,8 @@ TEST_F(ResultDisplayTest, EnterShowsTheConvertedValueAndAgainChangesNothing) {
         const bool grouping = pick(2) == 0;
         separator = pick(2) == 0 ? "." : ",";
         Define("    * 1", setting.format);
-        engine.Numbers.SetDecimalPlaces(std::int16_t(fixed));
-        engine.Numbers.DigitGrouping = grouping;
+        engine.SetDecimalPlaces(std::int16_t(fixed));
+        engine.SetDigitGrouping(grouping);
         const int rounding = fixed >= 0 ? fixed : setting.rounding;
         const int shown = fixed >= 0 ? fixed : setting.shown;
 

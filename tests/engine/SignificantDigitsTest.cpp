@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 
+#include "ChangeDefinition.h"
 #include "RecordingSink.h"
 
 #include <gtest/gtest.h>
@@ -143,19 +144,21 @@ class DigitsDisplay : public ::testing::Test {
 protected:
     DigitsDisplay()
         : engine(EngineServices{[this] { return separator; }, sink, texts, nullptr, {}}) {
-        engine.Numbers.SetDecimalPlaces(-1);
+        engine.SetDecimalPlaces(-1);
     }
 
     void Define(std::initializer_list<const char*> steps, int digits) {
-        engine.Definition.Clear();
-        engine.Definition.ErrorText = "Not a value";
-        for (const char* step : steps)
-            engine.Definition.AppendMathStep(step);
-        engine.Definition.SignificantDigits = digits;
+        testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+            d.Clear();
+            d.ErrorText = "Not a value";
+            for (const char* step : steps)
+                d.AppendMathStep(step);
+            d.SignificantDigits = digits;
+        });
     }
 
     std::string Convert(const std::string& typed, Direction direction = Forward) {
-        engine.Numbers.GroupingSeen = false;
+        engine.ClearGroupingSeen();
         std::string input = typed;
         return engine.EvaluateConversion(input, direction);
     }
@@ -201,7 +204,7 @@ TEST_F(DigitsDisplay, ShowsUnitResultsInFullOrToTheirDigits) {
                      (c.grouping ? ", grouped" : ""));
         Define(c.steps, 12);
         separator = c.separator;
-        engine.Numbers.DigitGrouping = c.grouping;
+        engine.SetDigitGrouping(c.grouping);
         EXPECT_EQ(Convert(c.typed, c.direction), c.shown);
         EXPECT_FALSE(engine.LastConversionFailed());
     }
@@ -209,10 +212,10 @@ TEST_F(DigitsDisplay, ShowsUnitResultsInFullOrToTheirDigits) {
 
 TEST_F(DigitsDisplay, FixedDecimalsStillWin) {
     Define({"mi  * 1.609344"}, 12);
-    engine.Numbers.SetDecimalPlaces(2);
+    engine.SetDecimalPlaces(2);
     EXPECT_EQ(Convert("1"), "1.61");
     EXPECT_EQ(Convert("-0.1"), "-0.16");
-    engine.Numbers.SetDecimalPlaces(0);
+    engine.SetDecimalPlaces(0);
     EXPECT_EQ(Convert("1"), "2"); // 1.609344 to a whole number
 }
 
@@ -225,7 +228,7 @@ TEST_F(DigitsDisplay, ANumberThatCannotBeReadShowsTheErrorAndNothing) {
 
 TEST_F(DigitsDisplay, WithoutTheCommentAFormatStaysAsItWas) {
     Define({"mi  * 1.609344"}, 0);
-    engine.Definition.ResultFormat = "0.000";
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) { d.ResultFormat = "0.000"; });
     EXPECT_EQ(Convert("0.0001"), "0.000");
     EXPECT_EQ(Convert("-1"), "1.609-");
 }

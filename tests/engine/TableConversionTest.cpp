@@ -3,6 +3,7 @@
 
 #include "engine/TableConversion.h"
 
+#include "ChangeDefinition.h"
 #include "DefinitionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +49,15 @@ class TableConversionTest : public ::testing::Test {
 protected:
     TableConversionTest()
         : engine(EngineServices{[] { return std::string(","); }, sink, texts, nullptr, {}}) {
-        engine.Numbers.SetDecimalPlaces(-1);
-        engine.Definition.ErrorText = "no amount";
+        engine.SetDecimalPlaces(-1);
+        testing::ChangeDefinition(engine,
+                                  [&](ConversionDefinition& d) { d.ErrorText = "no amount"; });
     }
 
-    void Doubling() { engine.Definition.AppendMathStep("    * 2"); }
+    void Doubling() {
+        testing::ChangeDefinition(engine,
+                                  [](ConversionDefinition& d) { d.AppendMathStep("    * 2"); });
+    }
 
     testing::RecordingSink sink;
     MessageTexts texts;
@@ -89,16 +94,18 @@ TEST_F(TableConversionTest, FormulaTablesKeepTextDropHeadersAndEndEveryRow) {
 
 TEST_F(TableConversionTest, GroupingSeenIsClearedAfterEveryCell) {
     Doubling();
-    engine.Definition.ResultFormat = "0.00";
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) { d.ResultFormat = "0.00"; });
     ConvertTable(engine, "1.000,5\r\n", Forward, false);
-    EXPECT_FALSE(engine.Numbers.GroupingSeen);
+    EXPECT_FALSE(engine.Numbers().GroupingSeen);
 }
 
 TEST_F(TableConversionTest, SymbolsGoAroundConvertedValuesOnly) {
     Doubling();
-    engine.Definition.Symbol1 = "DM";
-    engine.Definition.Symbol2 = "EUR";
-    engine.Definition.Symbol4 = "net";
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+        d.Symbol1 = "DM";
+        d.Symbol2 = "EUR";
+        d.Symbol4 = "net";
+    });
     EXPECT_EQ(ConvertTable(engine, "1\r\n10\tn/a\r\n", Forward, true).text,
               "EUR 2 net\r\nEUR 20 net\tn/a\r\n");
     EXPECT_EQ(ConvertTable(engine, "10\r\n", Reverse, true).text, "DM 5\r\n");
@@ -120,10 +127,12 @@ TEST_F(TableConversionTest, SymbolsComeOnlyWhenTheFirstUnitHasOne) {
         {{"", "EUR", "M", "E"}, "EUR 10 E", "3 M"}, {{"DM", "EUR", "", ""}, "EUR 10", "DM 3"},
     };
     for (const SymbolRuleCase& c : cases) {
-        engine.Definition.Symbol1 = c.symbols[0];
-        engine.Definition.Symbol2 = c.symbols[1];
-        engine.Definition.Symbol3 = c.symbols[2];
-        engine.Definition.Symbol4 = c.symbols[3];
+        testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+            d.Symbol1 = c.symbols[0];
+            d.Symbol2 = c.symbols[1];
+            d.Symbol3 = c.symbols[2];
+            d.Symbol4 = c.symbols[3];
+        });
         EXPECT_EQ(ConvertTable(engine, "5\r\n", Forward, true).text,
                   c.forward + std::string("\r\n"))
             << c.symbols[1];
@@ -134,9 +143,10 @@ TEST_F(TableConversionTest, SymbolsComeOnlyWhenTheFirstUnitHasOne) {
 }
 
 TEST_F(TableConversionTest, EveryFailingCellShowsTheErrorAndStaysEmpty) {
-    engine.Definition.AppendTranslation("Ja", "Yes");
-    engine.Definition.AppendTranslation("Nein", "No");
-    engine.Definition.BuildIndexes();
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+        d.AppendTranslation("Ja", "Yes");
+        d.AppendTranslation("Nein", "No");
+    });
     TableConversionResult r =
         ConvertTable(engine, "ja\tvielleicht\r\nNEIN\tdoch\r\n", Forward, false);
     EXPECT_EQ(r.text, "Yes\t\r\nNo\t\r\n");
@@ -240,16 +250,18 @@ TEST(TableConversionNotation, OneTableIsReadInTheNotationItStartedWith) {
     MessageTexts texts;
     Engine engine(EngineServices{
         [&asked] { return std::string(asked++ == 0 ? "," : "."); }, sink, texts, nullptr, {}});
-    engine.Numbers.SetDecimalPlaces(-1);
-    engine.Definition.ErrorText = "no amount";
-    engine.Definition.AppendMathStep("    * 2");
+    engine.SetDecimalPlaces(-1);
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+        d.ErrorText = "no amount";
+        d.AppendMathStep("    * 2");
+    });
 
     EXPECT_EQ(ConvertTable(engine, "1,5\t2,5\r\n3,5\r\n", Forward, false).text, "3\t5\r\n7\r\n");
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(sink.messages.empty());
     // Afterwards every use asks again.
-    EXPECT_EQ(engine.Numbers.GetLocaleSeparators(), ".");
-    EXPECT_EQ(engine.Numbers.GetLocaleSeparators(), ".");
+    EXPECT_EQ(engine.Numbers().GetLocaleSeparators(), ".");
+    EXPECT_EQ(engine.Numbers().GetLocaleSeparators(), ".");
     EXPECT_EQ(asked, 3);
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The Quavomat developers
 
 #include "CaptionFit.h"
+#include "ChangeDefinition.h"
 #include "FakeRegistry.h"
 #include "FakeServices.h"
 #include "FileLanguage.h"
@@ -36,12 +37,14 @@ class WizardWindow : public ::testing::Test {
 public:
     WizardWindow()
         : engine(EngineServices{[] { return std::string(","); }, gate, texts, nullptr, {}}) {
-        engine.Numbers.SetDecimalPlaces(-1);
-        engine.Definition.Name = "Doubling";
-        engine.Definition.Input1 = "first";
-        engine.Definition.Input2 = "second";
-        engine.Definition.ErrorText = "no amount";
-        engine.Definition.AppendMathStep("    * 2");
+        engine.SetDecimalPlaces(-1);
+        testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+            d.Name = "Doubling";
+            d.Input1 = "first";
+            d.Input2 = "second";
+            d.ErrorText = "no amount";
+            d.AppendMathStep("    * 2");
+        });
     }
     void TearDown() override { Close(); }
 
@@ -78,10 +81,12 @@ public:
     bool Green() { return StatusText() == "Converted" && StatusColour() == QColor(0, 255, 0); }
     bool Red() { return StatusText() == "Not converted" && StatusColour() == QColor(255, 0, 0); }
     void Symbols(const char* s1, const char* s2, const char* s3, const char* s4) {
-        engine.Definition.Symbol1 = s1;
-        engine.Definition.Symbol2 = s2;
-        engine.Definition.Symbol3 = s3;
-        engine.Definition.Symbol4 = s4;
+        testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+            d.Symbol1 = s1;
+            d.Symbol2 = s2;
+            d.Symbol3 = s3;
+            d.Symbol4 = s4;
+        });
     }
 
     RecordingSink sink;
@@ -257,11 +262,15 @@ TEST_F(WizardWindow, StatusTurnsRedAtTheNextTickAfterAChangeOnly) {
          false},
         {"conversion", [](WizardWindow& t) { t.Symbols("FRF", "EUR", "", ""); }, true},
         {"conversion of the same units",
-         [](WizardWindow& t) { t.engine.Definition.Name = "Tripling"; }, true},
+         [](WizardWindow& t) {
+             testing::ChangeDefinition(t.engine,
+                                       [](ConversionDefinition& d) { d.Name = "Tripling"; });
+         },
+         true},
     };
     for (const Case& c : cases) {
         Symbols("DM", "EUR", "Mark", "Euro");
-        engine.Definition.Name = "Doubling";
+        testing::ChangeDefinition(engine, [&](ConversionDefinition& d) { d.Name = "Doubling"; });
         clipboard.text = "10\r\n";
         Open();
         Tick();
@@ -313,11 +322,12 @@ TEST_F(WizardWindow, StatusFollowsTheNewsOfTheDesktopAndTheSession) {
 }
 
 TEST_F(WizardWindow, OneErrorBoxPerOKAndEveryFailingCellEmpty) {
-    engine.Definition.Clear();
-    engine.Definition.ErrorText = "unknown word";
-    engine.Definition.AppendTranslation("Ja", "Yes");
-    engine.Definition.AppendTranslation("Nein", "No");
-    engine.Definition.BuildIndexes();
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+        d.Clear();
+        d.ErrorText = "unknown word";
+        d.AppendTranslation("Ja", "Yes");
+        d.AppendTranslation("Nein", "No");
+    });
     Open();
     clipboard.text = "ja\tvielleicht\r\nNEIN\tdoch\r\nnie\r\n";
     PressOK();
@@ -346,7 +356,7 @@ TEST_F(WizardWindow, NothingToConvertChangesNothing) {
     };
     for (const Case& c : cases) {
         if (!c.loaded) {
-            engine.Definition.Clear();
+            testing::ChangeDefinition(engine, [&](ConversionDefinition& d) { d.Clear(); });
         }
         clipboard.text = c.clipboard;
         Open();

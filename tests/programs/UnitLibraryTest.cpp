@@ -110,11 +110,11 @@ class UnitLibrary : public ::testing::Test {
 protected:
     UnitLibrary()
         : engine(EngineServices{[] { return std::string("."); }, sink, texts, nullptr, {}}) {
-        engine.Numbers.SetDecimalPlaces(-1);
+        engine.SetDecimalPlaces(-1);
     }
 
     std::string Convert(const std::string& value, Direction direction) {
-        engine.Numbers.GroupingSeen = false;
+        engine.ClearGroupingSeen();
         std::string input = value;
         std::string result = engine.EvaluateConversion(input, direction);
         EXPECT_FALSE(engine.LastConversionFailed()) << value;
@@ -139,11 +139,11 @@ TEST_F(UnitLibrary, EveryFileShowsItsDigitsWithoutAFormat) {
     for (const auto& entry : std::filesystem::directory_iterator(units)) {
         std::string path = entry.path().string();
         ASSERT_TRUE(engine.LoadConversion(path, ombrix::LoadMode)) << path;
-        EXPECT_EQ(engine.Definition.SignificantDigits, ShownDigits) << path;
+        EXPECT_EQ(engine.Definition().SignificantDigits, ShownDigits) << path;
         // A FORMAT would make the main window rewrite the typed value.
-        EXPECT_EQ(engine.Definition.ResultFormat, "") << path;
-        EXPECT_FALSE(engine.Definition.Name.empty()) << path;
-        EXPECT_FALSE(engine.Definition.Symbol3.empty() || engine.Definition.Symbol4.empty())
+        EXPECT_EQ(engine.Definition().ResultFormat, "") << path;
+        EXPECT_FALSE(engine.Definition().Name.empty()) << path;
+        EXPECT_FALSE(engine.Definition().Symbol3.empty() || engine.Definition().Symbol4.empty())
             << path;
     }
 }

@@ -183,7 +183,7 @@ TEST_P(ShippedEuro, ConvertsByTheFixedRate) {
     std::string path = std::string("euro\\") + c.code;
     ASSERT_TRUE(engine.LoadConversion(path, ombrix::ValidateMode)) << "every line is recognised";
     ASSERT_TRUE(engine.LoadConversion(path, ombrix::LoadMode));
-    const ConversionDefinition& def = engine.Definition;
+    const ConversionDefinition& def = engine.Definition();
     EXPECT_FALSE(def.Name.empty());
     EXPECT_FALSE(def.Input1.empty());
     EXPECT_EQ(def.Input2, "Euros");
@@ -217,8 +217,8 @@ TEST(ShippedText, ReplacesOldAreaCodesBothWays) {
     std::string path = "Text\\Dialcodes";
     ASSERT_TRUE(engine.LoadConversion(path, ombrix::ValidateMode));
     ASSERT_TRUE(engine.LoadConversion(path, ombrix::LoadMode));
-    EXPECT_TRUE(engine.Definition.HasChangeTable());
-    EXPECT_FALSE(engine.Definition.GetIntroText().empty());
+    EXPECT_TRUE(engine.Definition().HasChangeTable());
+    EXPECT_FALSE(engine.Definition().GetIntroText().empty());
     struct Case {
         std::string input;
         Direction direction;

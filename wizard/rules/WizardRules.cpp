@@ -61,8 +61,8 @@ void WizardRules::Load() {
     SetUpUnits();
     optionAlg_ = true;
     optalg_ = true;
-    curc_ = IdentifyingText(s_.engine.Definition);
-    curName_ = s_.engine.Definition.Name;
+    curc_ = IdentifyingText(s_.engine.Definition());
+    curName_ = s_.engine.Definition().Name;
     sessionNews_ = s_.session.Listen([this](SessionEvent event) {
         if (event == SessionEvent::ConversionChanged) {
             Timer1_Timer();
@@ -92,7 +92,7 @@ void WizardRules::ChooseDirection(bool forward) {
 
 void WizardRules::SetUpUnits() {
     view_.ApplyTopmostRule(s_.session.AlwaysOnTop());
-    const UnitCaptions captions = CaptionsFor(s_.engine.Definition);
+    const UnitCaptions captions = CaptionsFor(s_.engine.Definition());
     symbolsEnabled_ = captions.symbolsEnabled;
     view_.ShowUnits(captions);
 }
@@ -114,7 +114,7 @@ std::unique_ptr<ClipboardTable> WizardRules::OK_Click() {
         return nullptr;
     }
     std::string table = s_.clipboard.Text();
-    if (table.empty() || !CanConvert(s_.engine.Definition)) {
+    if (table.empty() || !CanConvert(s_.engine.Definition())) {
         return nullptr;
     }
     return std::make_unique<ClipboardTable>(s_.engine, s_.errorBoxes, std::move(table),
@@ -140,7 +140,7 @@ void WizardRules::Timer1_Timer() {
         optalg_ = optionAlg_;
     }
     // Two conversions may share their units; the name tells them apart.
-    const ConversionDefinition& d = s_.engine.Definition;
+    const ConversionDefinition& d = s_.engine.Definition();
     std::string current = IdentifyingText(d);
     if (current != curc_ || d.Name != curName_) {
         SetUpUnits();

@@ -3,6 +3,7 @@
 
 #include "wizard/rules/ClipboardTable.h"
 
+#include "ChangeDefinition.h"
 #include "RecordingSink.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,11 @@ class ClipboardTableTest : public ::testing::Test {
 protected:
     ClipboardTableTest()
         : engine(EngineServices{[] { return std::string(","); }, gate, texts, nullptr, {}}) {
-        engine.Numbers.SetDecimalPlaces(-1);
-        engine.Definition.ErrorText = "no amount";
-        engine.Definition.AppendMathStep("    * 2");
+        engine.SetDecimalPlaces(-1);
+        testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+            d.ErrorText = "no amount";
+            d.AppendMathStep("    * 2");
+        });
     }
 
     testing::RecordingSink sink;
@@ -65,10 +68,11 @@ TEST_F(ClipboardTableTest, RowsEndedByACarriageReturnAloneConvertEveryCell) {
 }
 
 TEST_F(ClipboardTableTest, OnlyTheFirstFailingCellShowsItsBoxWhileTheTableLives) {
-    engine.Definition.Clear();
-    engine.Definition.ErrorText = "unknown word";
-    engine.Definition.AppendTranslation("Ja", "Yes");
-    engine.Definition.BuildIndexes();
+    testing::ChangeDefinition(engine, [&](ConversionDefinition& d) {
+        d.Clear();
+        d.ErrorText = "unknown word";
+        d.AppendTranslation("Ja", "Yes");
+    });
     {
         ClipboardTable converting(engine, gate, "x\tja\r\nz\r\n", Forward, false);
         while (!converting.Step(2)) {

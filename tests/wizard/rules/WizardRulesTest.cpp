@@ -3,6 +3,7 @@
 
 #include "wizard/rules/WizardRules.h"
 
+#include "ChangeDefinition.h"
 #include "FakeRegistry.h"
 #include "FakeServices.h"
 #include "RecordingSink.h"
@@ -54,7 +55,7 @@ public:
 // Public: the change cases below reach the fixture from their lambdas.
 class WizardRulesTest : public ::testing::Test {
 public:
-    WizardRulesTest() { engine.Definition = Doubling({"DM", "EUR", "", ""}); }
+    WizardRulesTest() { engine.UseDefinition(Doubling({"DM", "EUR", "", ""})); }
 
     // Presses OK and converts the whole table; false when OK converted nothing.
     bool PressOK() {
@@ -181,7 +182,7 @@ TEST_F(WizardRulesTest, OKConvertsInTheChosenDirectionWithSymbolsOnlyWhereTheyAt
         {{"", "EUR", "", "E"}, "1", false, "20\r\n"},
     };
     for (const Case& c : cases) {
-        engine.Definition = Doubling(c.symbols);
+        engine.UseDefinition(Doubling(c.symbols));
         registry.Set(Hive::CurrentUser, SymbolSetting, c.symbool);
         clipboard.text = "10\r\n";
         rules.Load();
@@ -207,7 +208,7 @@ TEST_F(WizardRulesTest, NothingToConvertLeavesClipboardAndStatusAlone) {
     };
     for (const Case& c : cases) {
         if (!c.loaded) {
-            engine.Definition.Clear();
+            engine.UseDefinition(ConversionDefinition());
         }
         clipboard.text = c.clipboard;
         rules.Load();
@@ -237,15 +238,19 @@ TEST_F(WizardRulesTest, AConvertedTableTurnsNotConvertedAtTheNextTickAfterAChang
          false, false},
         {"conversion",
          [](WizardRulesTest& t) {
-             t.engine.Definition = Doubling({"FRF", "EUR", "", ""});
+             t.engine.UseDefinition(Doubling({"FRF", "EUR", "", ""}));
          },
          true, true},
         // Two conversions may share their units; the name tells them apart.
         {"conversion of the same units",
-         [](WizardRulesTest& t) { t.engine.Definition.Name = "Tripling"; }, true, true},
+         [](WizardRulesTest& t) {
+             testing::ChangeDefinition(t.engine,
+                                       [](ConversionDefinition& d) { d.Name = "Tripling"; });
+         },
+         true, true},
     };
     for (const Case& c : cases) {
-        engine.Definition = Doubling({"DM", "EUR", "Mark", "Euro"});
+        engine.UseDefinition(Doubling({"DM", "EUR", "Mark", "Euro"}));
         clipboard.text = "10\r\n";
         rules.Load();
         rules.Timer1_Timer();
@@ -321,7 +326,7 @@ TEST_F(WizardRulesTest, AnotherProgramsClipboardIsNotConvertedWithoutBeingRead) 
 
 TEST_F(WizardRulesTest, ANewConversionRelabelsTheDirectionButtons) {
     rules.Load();
-    engine.Definition = Doubling({"FRF", "EUR", "", ""});
+    engine.UseDefinition(Doubling({"FRF", "EUR", "", ""}));
     rules.Timer1_Timer();
     ASSERT_EQ(view.units.size(), 2u);
     EXPECT_EQ(view.units[1].option1, "FRF");
