@@ -12,7 +12,7 @@
 # the X tools are missing.
 set -euo pipefail
 build=$1
-. "$(dirname "$0")/../gui/virtual_desktop.sh"
+. "$(dirname "$0")/../programs/desktop/virtual_desktop.sh"
 require_tools xvfb-run openbox xdotool xwininfo
 root=$(mktemp -d)
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null

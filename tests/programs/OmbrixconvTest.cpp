@@ -544,10 +544,14 @@ TEST_F(OmbrixconvInstalled, ListsTheBuiltInCatalogueWithTheGuilderAsDefault) {
     for (std::size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos;
          start = end + 1)
         lines.push_back(r.out.substr(start, end - start));
-    ASSERT_EQ(lines.size(), 22u);
-    EXPECT_EQ(lines[0], "0\tATS\teuro/ATS");
-    EXPECT_EQ(lines[11], "11\tEuro-NLG\teuro/NLG\tdefault");
-    EXPECT_EQ(lines[21].substr(0, 3), "21\t");
+    ASSERT_EQ(lines.size(), std::size_t{testing::CatalogueEntryCount});
+    for (int i = 0; i < testing::CatalogueTextIndex; ++i) {
+        const std::string code = testing::EuroRates[i].code;
+        EXPECT_EQ(lines[i], std::to_string(i) + "\t" + testing::CatalogueEuroName(i) + "\teuro/" +
+                                code + (i == testing::CatalogueDefaultIndex ? "\tdefault" : ""));
+    }
+    const std::string text = std::to_string(testing::CatalogueTextIndex) + "\t";
+    EXPECT_EQ(lines[testing::CatalogueTextIndex].substr(0, text.size()), text);
     int defaults = 0;
     for (const std::string& line : lines)
         defaults += line.ends_with("\tdefault") ? 1 : 0;
@@ -583,22 +587,13 @@ TEST_F(OmbrixconvInstalled, EveryShippedDefinitionValidates) {
     EXPECT_EQ(checked, testing::ShippedDefinitionCount());
 }
 
-// The smallest number of check lines each shipped folder's files carry.
-struct CheckedFolder {
-    const char* folder;
-    int forward;
-    int reverse;
-};
-
 TEST_F(OmbrixconvInstalled, EveryShippedDefinitionCarriesChecksThatHold) {
     const std::filesystem::path bin(OMBRIX_BIN_DIR);
-    const CheckedFolder folders[] = {
-        {"euro", 3, 3}, {"Text", 3, 2}, {"Units", 2, 2}, {"Triangulation", 3, 3}};
     std::vector<std::string> arguments = {"--check"};
     int files = 0;
-    for (const CheckedFolder& f : folders) {
-        arguments.push_back((bin / f.folder).string());
-        for (const auto& entry : std::filesystem::directory_iterator(bin / f.folder)) {
+    for (const testing::DefinitionFolder& f : testing::DefinitionFolders) {
+        arguments.push_back((bin / f.name).string());
+        for (const auto& entry : std::filesystem::directory_iterator(bin / f.name)) {
             ++files;
             std::ifstream in(entry.path(), std::ios::binary);
             int forward = 0, reverse = 0;
@@ -606,8 +601,8 @@ TEST_F(OmbrixconvInstalled, EveryShippedDefinitionCarriesChecksThatHold) {
                 forward += line.starts_with("'CHECK ") ? 1 : 0;
                 reverse += line.starts_with("'CHECK-R ") ? 1 : 0;
             }
-            EXPECT_GE(forward, f.forward) << entry.path();
-            EXPECT_GE(reverse, f.reverse) << entry.path();
+            EXPECT_GE(forward, f.forwardChecks) << entry.path();
+            EXPECT_GE(reverse, f.reverseChecks) << entry.path();
         }
     }
     testing::ProcessResult r = Run(arguments);

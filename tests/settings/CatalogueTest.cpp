@@ -4,6 +4,7 @@
 #include "settings/Catalogue.h"
 
 #include "SettingsTestSupport.h"
+#include "ShippedData.h"
 #include "platform/posix/FileIo.h"
 
 #include <gtest/gtest.h>
@@ -44,18 +45,19 @@ protected:
     std::filesystem::path Program(const std::string& name) const {
         return tree.root / "program" / name;
     }
-    void ExpectBuiltin(std::int16_t result, std::int16_t selected = 11) const {
+    void ExpectBuiltin(std::int16_t result,
+                       std::int16_t selected = testing::CatalogueDefaultIndex) const {
         ExpectBuiltinOf(catalogue, result, selected);
     }
     static void ExpectBuiltinOf(const Catalogue& catalogue, std::int16_t result,
-                                std::int16_t selected = 11) {
+                                std::int16_t selected = testing::CatalogueDefaultIndex) {
         EXPECT_EQ(result, selected);
-        EXPECT_EQ(catalogue.Count(), 22);
-        EXPECT_EQ(catalogue.DefaultIndex(), 11);
+        EXPECT_EQ(catalogue.Count(), testing::CatalogueEntryCount);
+        EXPECT_EQ(catalogue.DefaultIndex(), testing::CatalogueDefaultIndex);
         EXPECT_EQ(catalogue.LanguageFile(), "eng.lng");
-        ASSERT_EQ(catalogue.Names().size(), 22u);
-        EXPECT_EQ(catalogue.Names()[11], "Euro-NLG");
-        EXPECT_EQ(catalogue.File(11), "euro\\NLG");
+        ASSERT_EQ(catalogue.Names().size(), std::size_t{testing::CatalogueEntryCount});
+        EXPECT_EQ(catalogue.Names()[testing::CatalogueDefaultIndex], testing::CatalogueDefaultName);
+        EXPECT_EQ(catalogue.File(testing::CatalogueDefaultIndex), testing::CatalogueDefaultFile);
         EXPECT_EQ(catalogue.SelectedIndex(), selected);
     }
 
@@ -303,12 +305,14 @@ TEST_F(CatalogueTest, BuiltinCatalogueKeepsABuiltinPreviousSelectionOnRefresh) {
         CatalogueRead mode;
         std::int16_t previous, expected;
     };
+    constexpr std::int16_t last = testing::CatalogueEntryCount - 1;
+    constexpr std::int16_t guilder = testing::CatalogueDefaultIndex;
     for (const Case& c : std::vector<Case>{{CatalogueRefresh, 4, 4},
-                                           {CatalogueRefresh, 21, 21},
-                                           {CatalogueRefresh, 22, 11},
-                                           {CatalogueRefresh, -1, 11},
-                                           {CatalogueAtStartup, 4, 11},
-                                           {CatalogueProgramFolder, 4, 11}}) {
+                                           {CatalogueRefresh, last, last},
+                                           {CatalogueRefresh, last + 1, guilder},
+                                           {CatalogueRefresh, -1, guilder},
+                                           {CatalogueAtStartup, 4, guilder},
+                                           {CatalogueProgramFolder, 4, guilder}}) {
         ExpectBuiltin(catalogue.LoadDefaultCatalogue(c.mode, c.previous), c.expected);
     }
 }

@@ -128,23 +128,20 @@ TEST(ShippedCatalogue, ListsTwentyTwoEntriesWithTheGuilderAsDefault) {
     Catalogue catalogue(folders);
     ASSERT_TRUE(catalogue.WriteDefaultCatalogueFile(""));
     ExpectTextFile(tree.root / "data" / "ombrixgo.cfg");
-    EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), 11);
-    EXPECT_EQ(catalogue.SelectedIndex(), 11);
-    EXPECT_EQ(catalogue.Count(), 22);
-    EXPECT_EQ(catalogue.DefaultIndex(), 11);
+    EXPECT_EQ(catalogue.ReadCatalogue(CatalogueAtStartup), testing::CatalogueDefaultIndex);
+    EXPECT_EQ(catalogue.SelectedIndex(), testing::CatalogueDefaultIndex);
+    EXPECT_EQ(catalogue.Count(), testing::CatalogueEntryCount);
+    EXPECT_EQ(catalogue.DefaultIndex(), testing::CatalogueDefaultIndex);
     EXPECT_EQ(catalogue.LanguageFile(), "eng.lng");
-    const std::vector<std::string> names = {"ATS", "BEF", "DEM", "ESP", "FIM",      "FRF", "GRD",
-                                            "IEP", "ITL", "LUF", "PTE", "Euro-NLG", "BGN", "CYP",
-                                            "EEK", "HRK", "LTL", "LVL", "MTL",      "SIT", "SKK"};
-    ASSERT_EQ(catalogue.Names().size(), 22u);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(catalogue.Names()[i], names[i]);
-        const std::string code = i == 11 ? "NLG" : names[i];
-        EXPECT_EQ(catalogue.File(static_cast<int>(i)), "euro\\" + code);
+    ASSERT_EQ(catalogue.Names().size(), std::size_t{testing::CatalogueEntryCount});
+    for (int i = 0; i < testing::CatalogueTextIndex; ++i) {
+        EXPECT_EQ(catalogue.Names()[i], testing::CatalogueEuroName(i));
+        EXPECT_EQ(catalogue.File(i), std::string("euro\\") + testing::EuroRates[i].code);
     }
-    EXPECT_TRUE(catalogue.File(21).starts_with("Text\\"));
-    for (std::size_t i = 0; i < 22; ++i) {
-        std::string path = catalogue.File(static_cast<int>(i));
+    EXPECT_EQ(catalogue.File(testing::CatalogueDefaultIndex), testing::CatalogueDefaultFile);
+    EXPECT_TRUE(catalogue.File(testing::CatalogueTextIndex).starts_with("Text\\"));
+    for (int i = 0; i < testing::CatalogueEntryCount; ++i) {
+        std::string path = catalogue.File(i);
         const std::optional<std::string> title = ReadConversionTitle(path, folders);
         ASSERT_TRUE(title) << path;
         EXPECT_EQ(*title, catalogue.Names()[i]);
@@ -169,6 +166,16 @@ TEST(ShippedData, DefinitionFoldersHoldTheListedFiles) {
             EXPECT_EQ(files, codes);
         }
     }
+}
+
+TEST(ShippedData, LanguageFilesAreTheListedOnes) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Source)) {
+        if (entry.path().extension() == ".lng")
+            files.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::set<std::string>(std::begin(testing::ShippedLanguages),
+                                           std::end(testing::ShippedLanguages)));
 }
 
 class ShippedEuro : public ::testing::TestWithParam<testing::EuroRate> {

@@ -3,13 +3,14 @@
 
 #pragma once
 // What the shipped data (data/, and the unit library generated from its table)
-// holds, written down once: the euro rates and the definition folders with
-// their file counts. tests/settings/ShippedDataTest
-// checks these against the files; other tests take them from here instead of
-// typing them again.
+// holds, written down once: the euro rates, the built-in catalogue, the
+// definition folders with their file counts and checks, and the languages.
+// tests/settings/ShippedDataTest checks these against the files; other tests
+// take them from here instead of typing them again.
 
 #include <cstddef>
 #include <iterator>
+#include <string>
 
 namespace ombrix::testing {
 
@@ -30,13 +31,33 @@ inline constexpr EuroRate EuroRates[] = {
     {"MTL", "0.429300", "0.43"},  {"SIT", "239.640", "239.64"}, {"SKK", "30.1260", "30.13"},
 };
 
+// The built-in catalogue: the euro rates in the order above, each listed by
+// its code except the guilder, which is the default; then one text conversion.
+inline constexpr int CatalogueEntryCount = static_cast<int>(std::size(EuroRates)) + 1;
+inline constexpr int CatalogueDefaultIndex = 11;
+inline constexpr const char* CatalogueDefaultName = "Euro-NLG"; // the URLN of euro/NLG.nod
+inline constexpr const char* CatalogueDefaultFile = "euro\\NLG";
+inline constexpr int CatalogueTextIndex = CatalogueEntryCount - 1;
+
+// The name the built-in catalogue lists euro entry `index` under.
+inline std::string CatalogueEuroName(int index) {
+    return index == CatalogueDefaultIndex ? CatalogueDefaultName : EuroRates[index].code;
+}
+
 struct DefinitionFolder {
     const char* name;
     std::size_t files; // its *.nod files
+    int forwardChecks; // the fewest 'CHECK lines a file of it carries
+    int reverseChecks; // the fewest 'CHECK-R lines
 };
 
-inline constexpr DefinitionFolder DefinitionFolders[] = {
-    {"euro", std::size(EuroRates)}, {"Text", 1}, {"Units", 177}, {"Triangulation", 6}};
+inline constexpr DefinitionFolder DefinitionFolders[] = {{"euro", std::size(EuroRates), 3, 3},
+                                                         {"Text", 1, 3, 2},
+                                                         {"Units", 177, 2, 2},
+                                                         {"Triangulation", 6, 3, 3}};
+
+// The language files, English first.
+inline constexpr const char* ShippedLanguages[] = {"eng.lng", "nld.lng", "deu.lng"};
 
 inline constexpr std::size_t ShippedDefinitionCount() {
     std::size_t count = 0;

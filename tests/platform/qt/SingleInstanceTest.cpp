@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: The Quavomat developers
 
 #include "platform/qt/SingleInstance.h"
-#include "GuiFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +10,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>

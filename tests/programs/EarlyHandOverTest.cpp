@@ -42,6 +42,7 @@ protected:
         arguments.insert(arguments.begin(), "ombrixgo");
         auto status = std::async(std::launch::async, [this, arguments]() mutable {
             std::vector<char*> argv;
+            argv.reserve(arguments.size());
             for (std::string& a : arguments) {
                 argv.push_back(a.data());
             }

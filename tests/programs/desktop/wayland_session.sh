@@ -53,7 +53,7 @@ if [ ! -S "$XDG_RUNTIME_DIR/wayland-ombrix" ]; then
     exit 77
 fi
 export WAYLAND_DISPLAY=wayland-ombrix QT_QPA_PLATFORM=wayland
-sed 's/^URLN .*/URLN Handed over/' "$(dirname "$0")/../../data/euro/DEM.nod" >"$home/handed.nod"
+sed 's/^URLN .*/URLN Handed over/' "$(dirname "$0")/../../../data/euro/DEM.nod" >"$home/handed.nod"
 
 cat >"$home/run.sh" <<'RUN'
 set -u

@@ -55,6 +55,7 @@ std::uint32_t Limb(std::mt19937& random) {
 
 std::vector<std::uint32_t> Limbs(std::mt19937& random, int count) {
     std::vector<std::uint32_t> limbs;
+    limbs.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         limbs.push_back(Limb(random));
     return limbs;

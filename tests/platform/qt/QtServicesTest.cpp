@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: The Quavomat developers
 
 #include "platform/qt/QtServices.h"
-#include "GuiFixture.h"
 #include "RecordingSink.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/Win1252.h"
@@ -22,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>

@@ -7,6 +7,7 @@
 #include "CaptionFit.h"
 #include "FileLanguage.h"
 #include "GuiFixture.h"
+#include "ShippedData.h"
 #include "TestFolder.h"
 #include "dialogs/DialogWindows.h"
 #include "dialogs/Form2.h"
@@ -192,7 +193,7 @@ TEST_F(DialogsTest, EveryCaptionFitsItsControlInEveryLanguage) {
     const std::vector<std::string> none;
     ASSERT_EQ(Start(), StartupOutcome::Shown);
     form->show();
-    for (const char* file : {"eng.lng", "nld.lng", "deu.lng"}) {
+    for (const char* file : testing::ShippedLanguages) {
         SCOPED_TRACE(file);
         language.Use(file);
         ASSERT_TRUE(language.ApplyTexts(MainWindow));
