@@ -13,7 +13,9 @@
 
 namespace ombrix::testing {
 
-RateServer::RateServer() {
+RateServer::RateServer() : RateServer(std::string()) {}
+
+RateServer::RateServer(const std::string& proxyLog) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0)
         return;
@@ -26,7 +28,11 @@ RateServer::RateServer() {
         const std::string script =
             std::string(OMBRIX_SOURCE_DIR) + "/tests/programs/rates_server.py";
         const std::string fixtures = std::string(OMBRIX_FIXTURES) + "/rates";
-        execlp("python3", "python3", script.c_str(), fixtures.c_str(), nullptr);
+        if (proxyLog.empty())
+            execlp("python3", "python3", script.c_str(), fixtures.c_str(), nullptr);
+        else
+            execlp("python3", "python3", script.c_str(), fixtures.c_str(), proxyLog.c_str(),
+                   nullptr);
         _exit(127);
     }
     close(in[0]);
