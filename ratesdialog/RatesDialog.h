@@ -8,6 +8,7 @@
 // only shows what the rules decide.
 
 #include "base/Registry.h"
+#include "guikit/rules/WindowLanguage.h"
 #include "rates/CurrencyNames.h"
 #include "ratesdialog/RatesWorker.h"
 
@@ -29,6 +30,7 @@ namespace ombrix {
 
 struct RatesDialogServices {
     Registry& registry;
+    WindowLanguage& language;
     RatesWorker& worker;
     std::string dataFolder;
     // The language of the window texts ("de", "nl"; empty for English), for
@@ -51,7 +53,7 @@ protected:
 private:
     void Build();
     void Refresh();
-    void SetBusy(bool busy, const std::string& status);
+    void SetBusy(bool busy, const QString& status);
     void ShowProgress(std::size_t received, std::size_t total);
     void UpdateNow();
     void AddCurrency();
@@ -59,6 +61,8 @@ private:
     void UsePastDate();
     void AnswerOffer(bool yes);
     std::string SelectedCode(const QComboBox& list) const;
+    // A status text of the language file with its %1 filled in.
+    QString Text(const char* name, const std::string& argument = {}) const;
 
     RatesDialogServices s_;
     std::optional<rates::CurrencyNames> names_;
@@ -66,6 +70,7 @@ private:
     bool startedHere_ = false; // the running job is this dialog's
 
     QLabel* inUse_ = nullptr;
+    QString idleTitle_;
     QFrame* offer_ = nullptr;
     QCheckBox* autoUpdate_ = nullptr;
     QPushButton* updateNow_ = nullptr;
