@@ -151,7 +151,7 @@ void RatesDialog::Build() {
     connect(updateNow_, &QPushButton::clicked, this, [this] { UpdateNow(); });
     connect(cancel_, &QPushButton::clicked, this, [this] {
         s_.worker.Cancel();
-        status_->setText(Text("Cancelling"));
+        ShowStatus(Text("Cancelling"));
     });
     connect(autoUpdate_, &QCheckBox::toggled, this, [this](bool on) {
         SetAutoUpdate(s_.registry, on);
@@ -209,7 +209,7 @@ void RatesDialog::Refresh() {
         std::string error;
         inUse = rates::ReadRatesInUse(s_.dataFolder, *names_, TodayUtc(), error);
     }
-    const RatesInUseView view = DescribeRatesInUse(inUse, TodayUtc());
+    const RatesInUseView view = DescribeRatesInUse(inUse, TodayUtc(), Wording());
     ShowRateNote(*inUse_, view.text, view.stale);
 
     const std::string chosen = SelectedCode(*currencies_);
@@ -242,6 +242,24 @@ QString RatesDialog::Text(const char* name, const std::string& argument) const {
     return text.contains(QStringLiteral("%1")) ? text.arg(QString::fromStdString(argument)) : text;
 }
 
+void RatesDialog::ShowStatus(const QString& text) {
+    status_->setText(text);
+    // A status of several wrapped lines needs more height than the layout's
+    // least size counts: the window grows instead of squeezing the rows below.
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
+}
+
+RatesWording RatesDialog::Wording() const {
+    const auto kept = [this](const char* name) {
+        return platform::FromWin1252(KeptText(*this, RatesWindow, name)).toStdString();
+    };
+    return {kept("NoRates"), kept("InUse"),       kept("RatesAge"),    kept("NotUpdated"),
+            kept("Updated"), kept("DroppedPair"), kept("DroppedPairs")};
+}
+
 void RatesDialog::SetBusy(bool busy, const QString& status) {
     updateNow_->setEnabled(!busy && names_);
     usePastDate_->setEnabled(!busy && currencies_->count() > 0);
@@ -254,7 +272,7 @@ void RatesDialog::SetBusy(bool busy, const QString& status) {
     // Busy with no size known yet: a moving bar.
     progress_->setRange(0, busy ? 0 : 1);
     progress_->setValue(0);
-    status_->setText(status);
+    ShowStatus(status);
 }
 
 void RatesDialog::ShowProgress(std::size_t received, std::size_t total) {
@@ -284,7 +302,8 @@ void RatesDialog::UpdateNow() {
             if (!self)
                 return;
             self->startedHere_ = false;
-            self->SetBusy(false, QString::fromStdString(UpdateOutcomeText(result)));
+            self->SetBusy(false,
+                          QString::fromStdString(UpdateOutcomeText(result, self->Wording())));
             self->Refresh();
         });
     startedHere_ = startedHere_ || started;
@@ -309,10 +328,10 @@ void RatesDialog::MakePairClicked() {
     const std::optional<std::string> path =
         rates::MakePair(s_.dataFolder, from, to, *names_, TodayUtc(), error);
     if (!path) {
-        status_->setText(Text("NoPair", error));
+        ShowStatus(Text("NoPair", error));
         return;
     }
-    status_->setText(Text("PairMade", from + "-" + to));
+    ShowStatus(Text("PairMade", from + "-" + to));
     s_.addConversion(*path);
 }
 

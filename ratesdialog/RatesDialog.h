@@ -11,6 +11,7 @@
 #include "guikit/rules/WindowLanguage.h"
 #include "rates/CurrencyNames.h"
 #include "ratesdialog/RatesWorker.h"
+#include "ratesdialog/rules/RatesText.h"
 
 #include <QDialog>
 
@@ -55,6 +56,7 @@ private:
     void Refresh();
     void SetBusy(bool busy, const QString& status);
     void ShowProgress(std::size_t received, std::size_t total);
+    void ShowStatus(const QString& text);
     void UpdateNow();
     void AddCurrency();
     void MakePairClicked();
@@ -63,6 +65,8 @@ private:
     std::string SelectedCode(const QComboBox& list) const;
     // A status text of the language file with its %1 filled in.
     QString Text(const char* name, const std::string& argument = {}) const;
+    // The sentences of the rates' lines in the language file's words.
+    RatesWording Wording() const;
 
     RatesDialogServices s_;
     std::optional<rates::CurrencyNames> names_;

@@ -212,7 +212,7 @@ constexpr std::array<WindowTextEntry, 55> Editor{{
 }};
 
 // The exchange-rate dialog: its captions, then the status texts it fills in.
-constexpr std::array<WindowTextEntry, 23> Rates{{
+constexpr std::array<WindowTextEntry, 30> Rates{{
     {100, "RatesDialog", "RatesDialog", P::Caption, F::Text, "Exchange Rates"},
     {101, "RatesDialog", "OfferText", P::Caption, F::Text,
      "Update the rates automatically, at most once a day when the program starts?"},
@@ -240,6 +240,19 @@ constexpr std::array<WindowTextEntry, 23> Rates{{
     {207, "RatesDialog", "StartupEnded", P::Text, F::Text,
      "The update started with the program has ended."},
     {208, "RatesDialog", "NoNames", P::Text, F::Text, "%1 (the iso-codes package provides them)"},
+    {300, "RatesDialog", "NoRates", P::Text, F::Text,
+     "No exchange rates yet. Update now fetches the reference rates."},
+    {301, "RatesDialog", "InUse", P::Text, F::Text,
+     "Reference rates of %1 from %2, %3 currencies."},
+    {302, "RatesDialog", "RatesAge", P::Text, F::Text, "They are %1 days old."},
+    {303, "RatesDialog", "NotUpdated", P::Text, F::Text,
+     "The rates were not updated: %1. The rates in use stay as they were."},
+    {304, "RatesDialog", "Updated", P::Text, F::Text,
+     "Updated: reference rates of %1, %2 currencies."},
+    {305, "RatesDialog", "DroppedPair", P::Text, F::Text,
+     "No longer published, so removed: 1 pair."},
+    {306, "RatesDialog", "DroppedPairs", P::Text, F::Text,
+     "No longer published, so removed: %1 pairs."},
 }};
 
 } // namespace
