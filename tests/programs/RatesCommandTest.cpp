@@ -197,10 +197,12 @@ TEST_F(RatesCommand, UpdatesGoThroughTheProxyTheDesktopOrTheEnvironmentNames) {
         const std::string seen(std::istreambuf_iterator<char>(in), {});
         if (c.proxied) {
             EXPECT_EQ(seen, "GET " + source + " HTTP/1.1\n") << c.what;
-            EXPECT_NE(r.out.find("rates of 2024-03-14"), std::string::npos) << c.what << ": " << r.out;
+            EXPECT_NE(r.out.find("rates of 2024-03-14"), std::string::npos)
+                << c.what << ": " << r.out;
         } else {
             EXPECT_EQ(seen, "") << c.what;
-            EXPECT_NE(r.out.find("rates of 2024-03-15"), std::string::npos) << c.what << ": " << r.out;
+            EXPECT_NE(r.out.find("rates of 2024-03-15"), std::string::npos)
+                << c.what << ": " << r.out;
         }
     }
 }
