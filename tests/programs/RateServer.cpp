@@ -64,9 +64,12 @@ std::string ClosedPortUrl(const std::string& path) {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     close(fd);
+    // Without a port handed out, port 1: no test machine serves there.
+    if (!bound)
+        address.sin_port = htons(1);
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/" + path;
 }
 
