@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ombrix::MessageTexts texts;
     ombrix::LinkTargets targets;
-    for (std::int16_t window = 0; window <= 9; ++window) {
+    for (std::int16_t window = 0; window <= ombrix::LastWindow + 1; ++window) {
         CountingSink sink;
         const ombrix::LanguageContext ctx{{folder.string(), folder.string()}, sink, texts, targets};
         const ombrix::LanguageLoad load = ombrix::LoadLanguage("test.lng", window, ctx);

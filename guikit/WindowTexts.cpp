@@ -151,6 +151,17 @@ std::string KeptText(const QWidget& widget, std::int16_t window, std::string_vie
     return {};
 }
 
+std::vector<ControlText> DesignCaptions(std::int16_t window) {
+    std::vector<ControlText> captions;
+    for (const WindowTextEntry& entry : WindowTextTable(window)) {
+        if (entry.property == TextProperty::Caption) {
+            captions.push_back({std::string(entry.target), ControlText::Kind::Caption,
+                                std::string(entry.designCaption)});
+        }
+    }
+    return captions;
+}
+
 std::vector<ControlText> DesignAccessibleNames(std::int16_t window) {
     std::vector<ControlText> names;
     for (const WindowTextEntry& entry : WindowTextTable(window)) {

@@ -39,6 +39,10 @@ std::string KeptText(const QWidget& widget, std::int16_t window, std::string_vie
 // language file is read; each window sets them when it is built.
 std::vector<ControlText> DesignAccessibleNames(std::int16_t window);
 
+// The captions of window `window`'s table, for a window built without them
+// that shows its design texts until the language file's replace them.
+std::vector<ControlText> DesignCaptions(std::int16_t window);
+
 // Each loaded text goes to the open window named as its owner (the main
 // window, the never-shown tray window, the about box, ...); a window not open
 // takes none. A text the window keeps for later use (the wizard's status

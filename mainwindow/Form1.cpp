@@ -124,7 +124,7 @@ Form1::Form1(MainWindowServices services)
     NameFieldsForScreenReaders();
     // Asked once, before the start-up: asking the desktop for a tray can take a while.
     desktopLimits_ = DesktopLimits(platform::CurrentDesktopAbilities(), s_.tray.Available());
-    rates_ = new RatesPanel({s_.registry, s_.session, s_.catalogue, s_.folders,
+    rates_ = new RatesPanel({s_.registry, s_.language, s_.session, s_.catalogue, s_.folders,
                              [this] { return ListSelection(); },
                              [this](const std::string& path) { lifecycle_.SUBCOMMAND(path); },
                              [this] { panel_.Combo1_Click(ListSelection()); },

@@ -50,7 +50,7 @@ void RatesPanel::RatesChanged() {
 
 void RatesPanel::ShowDialog() {
     if (dialog_ == nullptr) {
-        dialog_ = new RatesDialog({s_.registry, worker_, s_.folders.data,
+        dialog_ = new RatesDialog({s_.registry, s_.language, worker_, s_.folders.data,
                                    rates::NamesLanguageOf(s_.catalogue.LanguageFile()),
                                    s_.addConversion, [this] { RatesChanged(); }},
                                   &owner_);

@@ -6,6 +6,7 @@
 // dialog, and the automatic update at start-up when the user chose it.
 
 #include "base/Registry.h"
+#include "guikit/rules/WindowLanguage.h"
 #include "mainwindow/rules/CataloguePort.h"
 #include "platform/posix/Paths.h"
 #include "ratesdialog/RatesWorker.h"
@@ -27,6 +28,8 @@ class RatesDialog;
 
 struct RatesPanelServices {
     Registry& registry;
+    // Gives the exchange-rate dialog the language file's texts.
+    WindowLanguage& language;
     Session& session;
     const CataloguePort& catalogue;
     platform::ProgramFolders folders;

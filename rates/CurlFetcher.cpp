@@ -43,7 +43,7 @@ struct EasyDeleter {
 
 } // namespace
 
-CurlFetcher::CurlFetcher() {
+CurlFetcher::CurlFetcher(ProxySettings& proxies) : proxies_(proxies) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
 }
 CurlFetcher::~CurlFetcher() {
@@ -80,6 +80,11 @@ FetchResult CurlFetcher::Fetch(const std::string& url, const FetchLimits& limits
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_USERAGENT, "Quavomat rates update");
+    const ProxyRoute route = proxies_.RouteFor(url);
+    if (route.kind == ProxyRoute::Kind::Direct)
+        curl_easy_setopt(h, CURLOPT_PROXY, ""); // an empty proxy also ignores the environment's
+    else if (route.kind == ProxyRoute::Kind::Proxy)
+        curl_easy_setopt(h, CURLOPT_PROXY, route.proxy.c_str());
     // Compressed answers are welcome; the size limit counts the unpacked bytes.
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
 

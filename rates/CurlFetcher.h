@@ -3,21 +3,25 @@
 
 #pragma once
 // Fetches over HTTP(S) with libcurl: the limits of FetchLimits, redirects
-// never from https down to http, and the proxy the environment names
-// (https_proxy, http_proxy, no_proxy), as the desktop hands it to programs.
+// never from https down to http, and the proxy `proxies` chooses for the
+// URL asked for (redirects go the same way).
 
 #include "rates/Fetcher.h"
+#include "rates/ProxyRoute.h"
 
 namespace ombrix::rates {
 
 class CurlFetcher : public Fetcher {
 public:
-    CurlFetcher();
+    explicit CurlFetcher(ProxySettings& proxies);
     ~CurlFetcher() override;
     CurlFetcher(const CurlFetcher&) = delete;
     CurlFetcher& operator=(const CurlFetcher&) = delete;
 
     FetchResult Fetch(const std::string& url, const FetchLimits& limits) override;
+
+private:
+    ProxySettings& proxies_;
 };
 
 } // namespace ombrix::rates

@@ -2,12 +2,15 @@
 // SPDX-FileCopyrightText: The Quavomat developers
 #include "ratesdialog/RatesDialog.h"
 
+#include "guikit/WindowTexts.h"
+#include "platform/qt/Win1252.h"
 #include "rates/CurrencyNamesLanguage.h"
 #include "rates/RateDefinitions.h"
 #include "rates/RateFolder.h"
 #include "ratesdialog/RateNote.h"
 #include "ratesdialog/rules/RatesSettings.h"
 #include "ratesdialog/rules/RatesText.h"
+#include "settings/WindowTextTables.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -34,8 +37,9 @@ template <typename W> W* Named(W* widget, const char* name) {
     return widget;
 }
 
-QPushButton* Button(const char* name, const char* text) {
-    return Named(new QPushButton(QString::fromUtf8(text)), name);
+// Captions come from the language file; before it is read, from the table.
+QPushButton* Button(const char* name) {
+    return Named(new QPushButton, name);
 }
 
 QDate ToQDate(const rates::Date& date) {
@@ -55,6 +59,19 @@ std::optional<rates::CurrencyNames> LoadNames(const std::string& language, std::
     return names;
 }
 
+// The style leaves a long caption a few pixels of its button's bevel: each
+// button keeps room for its text with eight pixels on either side.
+void RoomForCaptions(QWidget& dialog) {
+    constexpr int Margins = 16;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        const QString text = QString(button->text())
+                                 .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                                 .remove(u'&')
+                                 .replace(u'\x01', u'&');
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(text) + Margins);
+    }
+}
+
 // The bank's first reference rates.
 const QDate FirstRates(1999, 1, 4);
 
@@ -62,22 +79,25 @@ const QDate FirstRates(1999, 1, 4);
 
 RatesDialog::RatesDialog(RatesDialogServices services, QWidget* parent)
     : QDialog(parent), s_(std::move(services)) {
-    setObjectName(QStringLiteral("RatesDialog"));
-    setWindowTitle(QStringLiteral("Exchange Rates"));
+    setObjectName(QString::fromLatin1(WindowObjectName(RatesWindow).data()));
     setAttribute(Qt::WA_DeleteOnClose);
     names_ = LoadNames(s_.namesLanguage, namesError_);
     Build();
+    ApplyWindowTexts(*this, DesignCaptions(RatesWindow));
+    s_.language.ApplyTexts(RatesWindow);
+    RoomForCaptions(*this);
     Refresh();
+    SetBusy(false, {});
     if (!names_) {
-        SetBusy(false, namesError_ + " (the iso-codes package provides them)");
+        SetBusy(false, Text("NoNames", namesError_));
         updateNow_->setEnabled(false);
     }
     if (s_.worker.Busy())
-        SetBusy(true, "An update started with the program is running.");
+        SetBusy(true, Text("StartupRunning"));
     connect(&s_.worker, &RatesWorker::Finished, this, [this] {
         if (startedHere_)
             return; // its own `done` tells how it ended
-        SetBusy(false, "The update started with the program has ended.");
+        SetBusy(false, Text("StartupEnded"));
         Refresh();
     });
 }
@@ -93,13 +113,11 @@ void RatesDialog::Build() {
     offer_ = Named(new QFrame, "Offer");
     offer_->setFrameShape(QFrame::StyledPanel);
     auto* offerRow = new QHBoxLayout(offer_);
-    auto* offerText = new QLabel(
-        QStringLiteral("Update the rates automatically, at most once a day when the program "
-                       "starts?"));
+    auto* offerText = Named(new QLabel, "OfferText");
     offerText->setWordWrap(true);
     offerRow->addWidget(offerText, 1);
-    QPushButton* yes = Button("OfferYes", "&Yes");
-    QPushButton* no = Button("OfferNo", "&No");
+    QPushButton* yes = Button("OfferYes");
+    QPushButton* no = Button("OfferNo");
     // Enter must not say yes to contacting a server: Close is the default.
     for (QPushButton* answer : {yes, no}) {
         answer->setAutoDefault(false);
@@ -111,8 +129,8 @@ void RatesDialog::Build() {
     connect(no, &QPushButton::clicked, this, [this] { AnswerOffer(false); });
 
     auto* updateRow = new QHBoxLayout;
-    updateNow_ = Button("UpdateNow", "&Update now");
-    cancel_ = Button("CancelUpdate", "&Cancel");
+    updateNow_ = Button("UpdateNow");
+    cancel_ = Button("CancelUpdate");
     updateNow_->setAutoDefault(false);
     cancel_->setAutoDefault(false);
     cancel_->setEnabled(false);
@@ -127,35 +145,33 @@ void RatesDialog::Build() {
     status_ = Named(new QLabel, "Status");
     status_->setWordWrap(true);
     layout->addWidget(status_);
-    autoUpdate_ = Named(new QCheckBox(QStringLiteral("Update &automatically at start-up, at most "
-                                                     "once a day")),
-                        "AutoUpdate");
+    autoUpdate_ = Named(new QCheckBox, "AutoUpdate");
     autoUpdate_->setChecked(AutoUpdateOn(s_.registry));
     layout->addWidget(autoUpdate_);
     connect(updateNow_, &QPushButton::clicked, this, [this] { UpdateNow(); });
     connect(cancel_, &QPushButton::clicked, this, [this] {
         s_.worker.Cancel();
-        status_->setText(QStringLiteral("Cancelling..."));
+        ShowStatus(Text("Cancelling"));
     });
     connect(autoUpdate_, &QCheckBox::toggled, this, [this](bool on) {
         SetAutoUpdate(s_.registry, on);
         offer_->hide();
     });
 
-    auto* addBox = new QGroupBox(QStringLiteral("Conversion list"));
+    auto* addBox = Named(new QGroupBox, "ListBox");
     auto* addGrid = new QVBoxLayout(addBox);
     auto* addRow = new QHBoxLayout;
     currencies_ = Named(new QComboBox, "Currencies");
-    add_ = Button("AddCurrency", "A&dd to the list");
+    add_ = Button("AddCurrency");
     addRow->addWidget(currencies_, 1);
     addRow->addWidget(add_);
     addGrid->addLayout(addRow);
     auto* pairRow = new QHBoxLayout;
     pairFrom_ = Named(new QComboBox, "PairFrom");
     pairTo_ = Named(new QComboBox, "PairTo");
-    makePair_ = Button("MakePair", "Make &pair");
+    makePair_ = Button("MakePair");
     pairRow->addWidget(pairFrom_, 1);
-    pairRow->addWidget(new QLabel(QStringLiteral("to")));
+    pairRow->addWidget(Named(new QLabel, "PairToLabel"));
     pairRow->addWidget(pairTo_, 1);
     pairRow->addWidget(makePair_);
     addGrid->addLayout(pairRow);
@@ -163,7 +179,7 @@ void RatesDialog::Build() {
     connect(add_, &QPushButton::clicked, this, [this] { AddCurrency(); });
     connect(makePair_, &QPushButton::clicked, this, [this] { MakePairClicked(); });
 
-    auto* pastBox = new QGroupBox(QStringLiteral("Rates of a past date"));
+    auto* pastBox = Named(new QGroupBox, "PastBox");
     auto* pastRow = new QHBoxLayout(pastBox);
     pastDate_ = Named(new QDateEdit, "PastDate");
     pastDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -172,8 +188,8 @@ void RatesDialog::Build() {
     const QDate today = ToQDate(TodayUtc());
     pastDate_->setMaximumDate(today);
     pastDate_->setDate(today.addDays(-1));
-    usePastDate_ = Button("UsePastDate", "Con&vert at this date");
-    pastRow->addWidget(new QLabel(QStringLiteral("The selected currency at")));
+    usePastDate_ = Button("UsePastDate");
+    pastRow->addWidget(Named(new QLabel, "PastLabel"));
     pastRow->addWidget(pastDate_);
     pastRow->addWidget(usePastDate_);
     layout->addWidget(pastBox);
@@ -193,7 +209,7 @@ void RatesDialog::Refresh() {
         std::string error;
         inUse = rates::ReadRatesInUse(s_.dataFolder, *names_, TodayUtc(), error);
     }
-    const RatesInUseView view = DescribeRatesInUse(inUse, TodayUtc());
+    const RatesInUseView view = DescribeRatesInUse(inUse, TodayUtc(), Wording());
     ShowRateNote(*inUse_, view.text, view.stale);
 
     const std::string chosen = SelectedCode(*currencies_);
@@ -221,17 +237,42 @@ std::string RatesDialog::SelectedCode(const QComboBox& list) const {
     return list.currentData().toString().toStdString();
 }
 
-void RatesDialog::SetBusy(bool busy, const std::string& status) {
+QString RatesDialog::Text(const char* name, const std::string& argument) const {
+    const QString text = platform::FromWin1252(KeptText(*this, RatesWindow, name));
+    return text.contains(QStringLiteral("%1")) ? text.arg(QString::fromStdString(argument)) : text;
+}
+
+void RatesDialog::ShowStatus(const QString& text) {
+    status_->setText(text);
+    // A status of several wrapped lines needs more height than the layout's
+    // least size counts: the window grows instead of squeezing the rows below.
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
+}
+
+RatesWording RatesDialog::Wording() const {
+    const auto kept = [this](const char* name) {
+        return platform::FromWin1252(KeptText(*this, RatesWindow, name)).toStdString();
+    };
+    return {kept("NoRates"), kept("InUse"),       kept("RatesAge"),    kept("NotUpdated"),
+            kept("Updated"), kept("DroppedPair"), kept("DroppedPairs")};
+}
+
+void RatesDialog::SetBusy(bool busy, const QString& status) {
     updateNow_->setEnabled(!busy && names_);
     usePastDate_->setEnabled(!busy && currencies_->count() > 0);
     cancel_->setEnabled(busy);
-    // The title tells a busy dialog from an idle one in the task bar too.
-    setWindowTitle(busy ? QStringLiteral("Exchange Rates - updating")
-                        : QStringLiteral("Exchange Rates"));
+    // The title tells a busy dialog from an idle one in the task bar too; the
+    // idle title is the language file's caption, kept on the first call.
+    if (idleTitle_.isEmpty())
+        idleTitle_ = windowTitle();
+    setWindowTitle(busy ? Text("BusyTitle") : idleTitle_);
     // Busy with no size known yet: a moving bar.
     progress_->setRange(0, busy ? 0 : 1);
     progress_->setValue(0);
-    status_->setText(QString::fromStdString(status));
+    ShowStatus(status);
 }
 
 void RatesDialog::ShowProgress(std::size_t received, std::size_t total) {
@@ -261,13 +302,13 @@ void RatesDialog::UpdateNow() {
             if (!self)
                 return;
             self->startedHere_ = false;
-            self->SetBusy(false, UpdateOutcomeText(result));
+            self->SetBusy(false,
+                          QString::fromStdString(UpdateOutcomeText(result, self->Wording())));
             self->Refresh();
         });
     startedHere_ = startedHere_ || started;
     if (started)
-        SetBusy(true,
-                "Fetching the reference rates from " + rates::SourceName(request.source) + "...");
+        SetBusy(true, Text("Fetching", rates::SourceName(request.source)));
 }
 
 void RatesDialog::AddCurrency() {
@@ -287,10 +328,10 @@ void RatesDialog::MakePairClicked() {
     const std::optional<std::string> path =
         rates::MakePair(s_.dataFolder, from, to, *names_, TodayUtc(), error);
     if (!path) {
-        status_->setText(QString::fromStdString("No pair made: " + error));
+        ShowStatus(Text("NoPair", error));
         return;
     }
-    status_->setText(QString::fromStdString("Pair " + from + "-" + to + " made."));
+    ShowStatus(Text("PairMade", from + "-" + to));
     s_.addConversion(*path);
 }
 
@@ -316,11 +357,11 @@ void RatesDialog::UsePastDate() {
             if (!self)
                 return;
             self->startedHere_ = false;
-            self->SetBusy(false, result.message);
+            self->SetBusy(false, QString::fromStdString(result.message));
         });
     startedHere_ = startedHere_ || started;
     if (started)
-        SetBusy(true, "Fetching the reference rates of " + rates::DateText(request.wanted) + "...");
+        SetBusy(true, Text("FetchingDate", rates::DateText(request.wanted)));
 }
 
 void RatesDialog::AnswerOffer(bool yes) {

@@ -8,8 +8,10 @@
 // only shows what the rules decide.
 
 #include "base/Registry.h"
+#include "guikit/rules/WindowLanguage.h"
 #include "rates/CurrencyNames.h"
 #include "ratesdialog/RatesWorker.h"
+#include "ratesdialog/rules/RatesText.h"
 
 #include <QDialog>
 
@@ -29,6 +31,7 @@ namespace ombrix {
 
 struct RatesDialogServices {
     Registry& registry;
+    WindowLanguage& language;
     RatesWorker& worker;
     std::string dataFolder;
     // The language of the window texts ("de", "nl"; empty for English), for
@@ -51,14 +54,19 @@ protected:
 private:
     void Build();
     void Refresh();
-    void SetBusy(bool busy, const std::string& status);
+    void SetBusy(bool busy, const QString& status);
     void ShowProgress(std::size_t received, std::size_t total);
+    void ShowStatus(const QString& text);
     void UpdateNow();
     void AddCurrency();
     void MakePairClicked();
     void UsePastDate();
     void AnswerOffer(bool yes);
     std::string SelectedCode(const QComboBox& list) const;
+    // A status text of the language file with its %1 filled in.
+    QString Text(const char* name, const std::string& argument = {}) const;
+    // The sentences of the rates' lines in the language file's words.
+    RatesWording Wording() const;
 
     RatesDialogServices s_;
     std::optional<rates::CurrencyNames> names_;
@@ -66,6 +74,7 @@ private:
     bool startedHere_ = false; // the running job is this dialog's
 
     QLabel* inUse_ = nullptr;
+    QString idleTitle_;
     QFrame* offer_ = nullptr;
     QCheckBox* autoUpdate_ = nullptr;
     QPushButton* updateNow_ = nullptr;

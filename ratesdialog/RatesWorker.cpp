@@ -3,6 +3,7 @@
 #include "ratesdialog/RatesWorker.h"
 
 #include "rates/CurlFetcher.h"
+#include "rates/DesktopProxy.h"
 
 #include <QMetaObject>
 
@@ -61,7 +62,8 @@ bool RatesWorker::Update(rates::UpdateRequest request, rates::CurrencyNames name
     Prepare(request.limits, progress);
     Start([request = std::move(request), names = std::move(names),
            done = std::move(done)]() -> std::function<void()> {
-        rates::CurlFetcher fetcher;
+        rates::DesktopProxy proxies;
+        rates::CurlFetcher fetcher(proxies);
         rates::UpdateResult result = rates::UpdateRates(request, fetcher, names);
         return [done, result = std::move(result)] { done(result); };
     });
@@ -76,7 +78,8 @@ bool RatesWorker::Dated(rates::PastRatesRequest request, std::string stem,
     Prepare(request.limits, progress);
     Start([request = std::move(request), stem = std::move(stem), names = std::move(names),
            done = std::move(done)]() -> std::function<void()> {
-        rates::CurlFetcher fetcher;
+        rates::DesktopProxy proxies;
+        rates::CurlFetcher fetcher(proxies);
         DatedResult result = MakeDatedConversion(request, stem, fetcher, names);
         return [done, result = std::move(result)] { done(result); };
     });

@@ -15,6 +15,7 @@ packages=(
     desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev libglib2.0-bin
     qt6-translations-l10n qt6-wayland weston dbus dbus-daemon at-spi2-core python3-pyatspi
     lintian devscripts reuse appstream-util debootstrap locales
+    libproxy-dev libproxy1-plugin-gsettings gsettings-desktop-schemas
 )
 
 missing=()

@@ -211,6 +211,50 @@ constexpr std::array<WindowTextEntry, 55> Editor{{
     {531, "Editor", "CheckMalformed", P::Text, F::Text, ""},
 }};
 
+// The exchange-rate dialog: its captions, then the status texts it fills in.
+constexpr std::array<WindowTextEntry, 30> Rates{{
+    {100, "RatesDialog", "RatesDialog", P::Caption, F::Text, "Exchange Rates"},
+    {101, "RatesDialog", "OfferText", P::Caption, F::Text,
+     "Update the rates automatically, at most once a day when the program starts?"},
+    {102, "RatesDialog", "OfferYes", P::Caption, F::Text, "&Yes"},
+    {103, "RatesDialog", "OfferNo", P::Caption, F::Text, "&No"},
+    {104, "RatesDialog", "UpdateNow", P::Caption, F::Text, "&Update now"},
+    {105, "RatesDialog", "CancelUpdate", P::Caption, F::Text, "&Cancel"},
+    {106, "RatesDialog", "AutoUpdate", P::Caption, F::Text,
+     "Update &automatically at start-up, at most once a day"},
+    {107, "RatesDialog", "ListBox", P::Caption, F::Text, "Conversion list"},
+    {108, "RatesDialog", "AddCurrency", P::Caption, F::Text, "A&dd to the list"},
+    {109, "RatesDialog", "PairToLabel", P::Caption, F::Text, "to"},
+    {110, "RatesDialog", "MakePair", P::Caption, F::Text, "Make &pair"},
+    {111, "RatesDialog", "PastBox", P::Caption, F::Text, "Rates of a past date"},
+    {112, "RatesDialog", "PastLabel", P::Caption, F::Text, "The selected currency at"},
+    {113, "RatesDialog", "UsePastDate", P::Caption, F::Text, "Con&vert at this date"},
+    {200, "RatesDialog", "BusyTitle", P::Text, F::Text, "Exchange Rates - updating"},
+    {201, "RatesDialog", "Cancelling", P::Text, F::Text, "Cancelling..."},
+    {202, "RatesDialog", "Fetching", P::Text, F::Text, "Fetching the reference rates from %1..."},
+    {203, "RatesDialog", "FetchingDate", P::Text, F::Text, "Fetching the reference rates of %1..."},
+    {204, "RatesDialog", "PairMade", P::Text, F::Text, "Pair %1 made."},
+    {205, "RatesDialog", "NoPair", P::Text, F::Text, "No pair made: %1"},
+    {206, "RatesDialog", "StartupRunning", P::Text, F::Text,
+     "An update started with the program is running."},
+    {207, "RatesDialog", "StartupEnded", P::Text, F::Text,
+     "The update started with the program has ended."},
+    {208, "RatesDialog", "NoNames", P::Text, F::Text, "%1 (the iso-codes package provides them)"},
+    {300, "RatesDialog", "NoRates", P::Text, F::Text,
+     "No exchange rates yet. Update now fetches the reference rates."},
+    {301, "RatesDialog", "InUse", P::Text, F::Text,
+     "Reference rates of %1 from %2, %3 currencies."},
+    {302, "RatesDialog", "RatesAge", P::Text, F::Text, "They are %1 days old."},
+    {303, "RatesDialog", "NotUpdated", P::Text, F::Text,
+     "The rates were not updated: %1. The rates in use stay as they were."},
+    {304, "RatesDialog", "Updated", P::Text, F::Text,
+     "Updated: reference rates of %1, %2 currencies."},
+    {305, "RatesDialog", "DroppedPair", P::Text, F::Text,
+     "No longer published, so removed: 1 pair."},
+    {306, "RatesDialog", "DroppedPairs", P::Text, F::Text,
+     "No longer published, so removed: %1 pairs."},
+}};
+
 } // namespace
 
 std::span<const WindowTextEntry> WindowTextTable(std::int16_t window) {
@@ -231,23 +275,26 @@ std::span<const WindowTextEntry> WindowTextTable(std::int16_t window) {
         return Properties;
     case EditorWindow:
         return Editor;
+    case RatesWindow:
+        return Rates;
     default:
         return {};
     }
 }
 
 std::string_view WindowObjectName(std::int16_t window) {
-    constexpr std::array<std::string_view, 9> Names{
-        "", "Form1", "Form2", "frmAbout", "WizardExpress", "standard", "Form3", "Form4", "Editor"};
-    return window >= 1 && window <= 8 ? Names[static_cast<std::size_t>(window)] : "";
+    constexpr std::array<std::string_view, LastWindow + 1> Names{
+        "",         "Form1", "Form2", "frmAbout", "WizardExpress",
+        "standard", "Form3", "Form4", "Editor",   "RatesDialog"};
+    return window >= 1 && window <= LastWindow ? Names[static_cast<std::size_t>(window)] : "";
 }
 
 std::string_view WindowDesignCaption(std::int16_t window) {
-    constexpr std::array<std::string_view, 9> Captions{
-        "",         "Quavomat Euro Edition", "Form2", "About MyApp",
-        "Wizard",   "Calculcator",           "Form3", "Form4",
-        "Editor - "};
-    return window >= 1 && window <= 8 ? Captions[static_cast<std::size_t>(window)] : "";
+    constexpr std::array<std::string_view, LastWindow + 1> Captions{
+        "",          "Quavomat Euro Edition", "Form2", "About MyApp",
+        "Wizard",    "Calculcator",           "Form3", "Form4",
+        "Editor - ", "Exchange Rates"};
+    return window >= 1 && window <= LastWindow ? Captions[static_cast<std::size_t>(window)] : "";
 }
 
 bool IsStoredMessageNumber(int number) {

@@ -24,6 +24,8 @@ inline constexpr std::int16_t CalculatorWindow = 5;
 inline constexpr std::int16_t OptionsWindow = 6;
 inline constexpr std::int16_t PropertiesWindow = 7;
 inline constexpr std::int16_t EditorWindow = 8;
+inline constexpr std::int16_t RatesWindow = 9;
+inline constexpr std::int16_t LastWindow = RatesWindow;
 
 enum class TextProperty {
     Caption,        // the caption of a window, control or menu item
@@ -49,7 +51,7 @@ struct WindowTextEntry {
     std::string_view designCaption;
 };
 
-// The table of window 1 to 8; empty for any other number. Several entries
+// The table of window 1 to LastWindow; empty for any other number. Several entries
 // may share an index (a menu item and its picture button's tool tip).
 std::span<const WindowTextEntry> WindowTextTable(std::int16_t window);
 

@@ -5,6 +5,7 @@
 
 #include "platform/posix/Paths.h"
 #include "rates/CurlFetcher.h"
+#include "rates/DesktopProxy.h"
 #include "rates/PastRates.h"
 #include "rates/RateFolder.h"
 #include "rates/RatesUpdate.h"
@@ -73,7 +74,8 @@ int Update(const RatesOptions& options, const rates::CurrencyNames& names) {
     request.source = options.source.value_or(rates::DefaultSource);
     request.limits = Limits(options);
     request.today = TodayUtc();
-    rates::CurlFetcher fetcher;
+    rates::DesktopProxy proxies;
+    rates::CurlFetcher fetcher(proxies);
     const rates::UpdateResult result = rates::UpdateRates(request, fetcher, names);
     if (!result.ok) {
         std::cerr << "ombrixconv: the rates were not updated: " << result.message << '\n';
@@ -224,7 +226,8 @@ RatesDefinition::RatesDefinition(const RatesOptions& options, const std::string&
     request.limits = Limits(options);
     request.today = TodayUtc();
     request.wanted = wanted;
-    rates::CurlFetcher fetcher;
+    rates::DesktopProxy proxies;
+    rates::CurlFetcher fetcher(proxies);
     std::string error;
     const std::optional<rates::PastRates> past =
         rates::RatesOnDate(request, fetcher, *names, error);

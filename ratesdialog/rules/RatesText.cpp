@@ -21,17 +21,31 @@ std::string Age(const rates::Date& date, const rates::Date& today) {
 
 } // namespace
 
+std::string Fill(std::string_view wording, const std::vector<std::string>& values) {
+    std::string text;
+    for (std::size_t i = 0; i < wording.size(); ++i) {
+        const char next = i + 1 < wording.size() ? wording[i + 1] : '\0';
+        const std::size_t n = std::size_t(next - '1');
+        if (wording[i] == '%' && next >= '1' && next <= '9' && n < values.size()) {
+            text += values[n];
+            ++i;
+        } else {
+            text += wording[i];
+        }
+    }
+    return text;
+}
+
 RatesInUseView DescribeRatesInUse(const std::optional<rates::RatesInUse>& inUse,
-                                  const rates::Date& today) {
+                                  const rates::Date& today, const RatesWording& wording) {
     if (!inUse)
-        return {"No exchange rates yet. Update now fetches the reference rates.", false};
+        return {wording.noRates, false};
     const rates::DayRates& day = inUse->day;
-    RatesInUseView view{"Reference rates of " + rates::DateText(day.date) + " from " +
-                            inUse->source + ", " + std::to_string(day.rates.size()) +
-                            " currencies.",
+    RatesInUseView view{Fill(wording.inUse, {rates::DateText(day.date), inUse->source,
+                                             std::to_string(day.rates.size())}),
                         rates::IsStale(day.date, today)};
     if (view.stale)
-        view.text += " They are " + Age(day.date, today) + ".";
+        view.text += " " + Fill(wording.age, {std::to_string(DaysBetween(day.date, today))});
     return view;
 }
 
@@ -48,15 +62,15 @@ std::optional<SourceNote> SourceNoteFor(std::string_view definitionText, const r
     return note;
 }
 
-std::string UpdateOutcomeText(const rates::UpdateResult& result) {
+std::string UpdateOutcomeText(const rates::UpdateResult& result, const RatesWording& wording) {
     if (!result.ok)
-        return "The rates were not updated: " + result.message +
-               ". The rates in use stay as they were.";
-    std::string text = "Updated: reference rates of " + rates::DateText(result.date) + ", " +
-                       std::to_string(result.currencies) + " currencies.";
-    if (!result.dropped.empty())
-        text += " No longer published, so removed: " + std::to_string(result.dropped.size()) +
-                (result.dropped.size() == 1 ? " pair." : " pairs.");
+        return Fill(wording.notUpdated, {result.message});
+    std::string text =
+        Fill(wording.updated, {rates::DateText(result.date), std::to_string(result.currencies)});
+    if (result.dropped.size() == 1)
+        text += " " + wording.droppedPair;
+    else if (!result.dropped.empty())
+        text += " " + Fill(wording.droppedPairs, {std::to_string(result.dropped.size())});
     return text;
 }
 

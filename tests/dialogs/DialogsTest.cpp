@@ -193,7 +193,18 @@ TEST_F(DialogsTest, EveryCaptionFitsItsControlInEveryLanguage) {
     const std::vector<std::string> none;
     ASSERT_EQ(Start(), StartupOutcome::Shown);
     form->show();
-    for (const char* file : testing::ShippedLanguages) {
+    const struct {
+        const char* file;
+        const char* ratesTitle;
+        const char* updateNow;
+    } languages[] = {{"eng.lng", "Exchange Rates", "&Update now"},
+                     {"nld.lng", "Wisselkoersen", "Nu &bijwerken"},
+                     {"deu.lng", "Wechselkurse", "Jetzt &aktualisieren"}};
+    // Every shipped language, no more and no fewer.
+    ASSERT_EQ(std::size(languages), std::size(testing::ShippedLanguages));
+    for (std::size_t i = 0; i < std::size(languages); ++i)
+        ASSERT_STREQ(languages[i].file, testing::ShippedLanguages[i]);
+    for (const auto& [file, ratesTitle, updateNow] : languages) {
         SCOPED_TRACE(file);
         language.Use(file);
         ASSERT_TRUE(language.ApplyTexts(MainWindow));
@@ -217,6 +228,18 @@ TEST_F(DialogsTest, EveryCaptionFitsItsControlInEveryLanguage) {
         ASSERT_NE(form->AboutBox(), nullptr);
         EXPECT_EQ(ClippedCaptions(*form->AboutBox()), none);
         form->AboutBox()->close();
+
+        // The exchange-rate dialog takes the language's texts as it is built.
+        form->findChild<QAction*>("Rates")->trigger();
+        QWidget* rates = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            rates = window->objectName() == "RatesDialog" ? window : rates;
+        ASSERT_NE(rates, nullptr);
+        EXPECT_EQ(rates->windowTitle(), QString::fromUtf8(ratesTitle));
+        EXPECT_EQ(rates->findChild<QPushButton*>("UpdateNow")->text(),
+                  QString::fromUtf8(updateNow));
+        EXPECT_EQ(ClippedCaptions(*rates), none);
+        rates->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -13,7 +13,9 @@
 
 namespace ombrix::testing {
 
-RateServer::RateServer() {
+RateServer::RateServer() : RateServer(std::string()) {}
+
+RateServer::RateServer(const std::string& proxyLog) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0)
         return;
@@ -26,7 +28,11 @@ RateServer::RateServer() {
         const std::string script =
             std::string(OMBRIX_SOURCE_DIR) + "/tests/programs/rates_server.py";
         const std::string fixtures = std::string(OMBRIX_FIXTURES) + "/rates";
-        execlp("python3", "python3", script.c_str(), fixtures.c_str(), nullptr);
+        if (proxyLog.empty())
+            execlp("python3", "python3", script.c_str(), fixtures.c_str(), nullptr);
+        else
+            execlp("python3", "python3", script.c_str(), fixtures.c_str(), proxyLog.c_str(),
+                   nullptr);
         _exit(127);
     }
     close(in[0]);
@@ -58,9 +64,12 @@ std::string ClosedPortUrl(const std::string& path) {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     close(fd);
+    // Without a port handed out, port 1: no test machine serves there.
+    if (!bound)
+        address.sin_port = htons(1);
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/" + path;
 }
 

@@ -12,12 +12,15 @@ namespace ombrix::testing {
 class RateServer {
 public:
     RateServer();
+    // Also a proxy, writing each request it passes on to `proxyLog`.
+    explicit RateServer(const std::string& proxyLog);
     ~RateServer();
     RateServer(const RateServer&) = delete;
     RateServer& operator=(const RateServer&) = delete;
 
     // http://127.0.0.1:PORT/ followed by `path`; empty when the server did not start.
     std::string Url(const std::string& path) const;
+    int Port() const { return port_; }
 
 private:
     int pid_ = -1;

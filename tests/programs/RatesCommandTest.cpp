@@ -141,6 +141,72 @@ TEST_F(RatesCommand, FailedUpdatesSayWhyAndKeepThePreviousRates) {
     }
 }
 
+// GNOME's proxy settings, given by a settings file of the test's own; the
+// proxy answers with the rates of 2024-03-14, the server itself with those
+// of 2024-03-15.
+TEST_F(RatesCommand, UpdatesGoThroughTheProxyTheDesktopOrTheEnvironmentNames) {
+    const fs::path log = home_ / "proxy.log";
+    testing::RateServer origin;
+    testing::RateServer proxy(log.string());
+    ASSERT_GT(proxy.Port(), 0);
+    const std::string source = origin.Url("good/eurofxref-daily.xml");
+    const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.Port());
+    const std::string nowhere = testing::ClosedPortUrl("");
+    const fs::path config = home_ / "config";
+    fs::create_directories(config / "glib-2.0" / "settings");
+
+    struct Case {
+        const char* what;
+        std::string mode;
+        std::string desktopProxy; // host and port, "127.0.0.1:N"
+        std::vector<std::string> environment;
+        bool proxied;
+    };
+    const std::string atProxy = "127.0.0.1:" + std::to_string(proxy.Port());
+    const std::string atNowhere = nowhere.substr(7, nowhere.size() - 8);
+    const Case cases[] = {
+        {"desktop proxy", "manual", atProxy, {}, true},
+        {"desktop says none", "none", atProxy, {}, false},
+        {"no_proxy=* still goes direct", "manual", atProxy, {"no_proxy=*"}, false},
+        {"environment variable wins", "manual", atNowhere, {"http_proxy=" + proxyUrl}, true},
+        {"environment variable alone", "none", atNowhere, {"http_proxy=" + proxyUrl}, true},
+    };
+    for (const Case& c : cases) {
+        const std::size_t colon = c.desktopProxy.find(':');
+        std::ofstream(config / "glib-2.0" / "settings" / "keyfile", std::ios::trunc)
+            << "[system/proxy]\nmode='" << c.mode << "'\nignore-hosts=@as []\n\n"
+            << "[system/proxy/http]\nhost='" << c.desktopProxy.substr(0, colon)
+            << "'\nport=" << c.desktopProxy.substr(colon + 1) << "\n";
+        fs::remove(log);
+        environment_ = {"XDG_DATA_HOME=" + home_.string(),
+                        "LC_ALL=C",
+                        "DESKTOP_SESSION=gnome",
+                        "GSETTINGS_BACKEND=keyfile",
+                        "XDG_CONFIG_HOME=" + config.string(),
+                        "http_proxy=",
+                        "https_proxy=",
+                        "HTTPS_PROXY=",
+                        "all_proxy=",
+                        "ALL_PROXY=",
+                        "no_proxy=",
+                        "NO_PROXY="};
+        environment_.insert(environment_.end(), c.environment.begin(), c.environment.end());
+        const testing::ProcessResult r = Run({"--update-rates", "--rates-source", source});
+        EXPECT_EQ(r.exitCode, 0) << c.what << ": " << r.err;
+        std::ifstream in(log);
+        const std::string seen(std::istreambuf_iterator<char>(in), {});
+        if (c.proxied) {
+            EXPECT_EQ(seen, "GET " + source + " HTTP/1.1\n") << c.what;
+            EXPECT_NE(r.out.find("rates of 2024-03-14"), std::string::npos)
+                << c.what << ": " << r.out;
+        } else {
+            EXPECT_EQ(seen, "") << c.what;
+            EXPECT_NE(r.out.find("rates of 2024-03-15"), std::string::npos)
+                << c.what << ": " << r.out;
+        }
+    }
+}
+
 TEST_F(RatesCommand, PairGoesThroughTheUnroundedEuroAndFollowsUpdates) {
     ASSERT_EQ(Run({"--update-rates", "--rates-source", fixtures + "good-daily.xml"}).exitCode, 0);
     const testing::ProcessResult pair = Run({"--pair", "usd", "JPY"});

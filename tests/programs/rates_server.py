@@ -16,6 +16,9 @@ bank's (eurofxref-daily.xml, eurofxref-hist-90d.xml, eurofxref-hist.xml):
   /big/       2 MiB, announced by Content-Length
   /bigstream/ 2 MiB with no length announced
   /stall/     headers, then silence for a minute
+Given a second argument, a file, it is also a proxy: a request for a full
+URL ("GET http://...") is written to that file, line by line, and answered
+with the older daily file, so a test tells a proxied update from a direct one.
 """
 import os
 import sys
@@ -24,6 +27,7 @@ import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 FIXTURES = sys.argv[1]
+PROXY_LOG = sys.argv[2] if len(sys.argv) > 2 else None
 BIG = 2 * 1024 * 1024
 
 
@@ -44,6 +48,11 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.write(body)
 
     def do_GET(self):
+        if PROXY_LOG and self.path.startswith("http://"):
+            with open(PROXY_LOG, "a") as log:
+                log.write(self.requestline + "\n")
+            self.send_body(fixture("older-daily.xml"))
+            return
         parts = self.path.strip("/").split("/")
         kind, file = parts[0], parts[-1]
         if kind == "good":

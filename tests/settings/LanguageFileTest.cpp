@@ -309,7 +309,7 @@ TEST_F(LanguageFileTest, MissingDefaultFileIsReportedByTheGivenName) {
 }
 
 TEST(WindowTextTables, EveryWindowHasATableWithUniqueTargets) {
-    for (std::int16_t window = 1; window <= 8; ++window) {
+    for (std::int16_t window = 1; window <= LastWindow; ++window) {
         const auto table = WindowTextTable(window);
         EXPECT_FALSE(table.empty()) << window;
         EXPECT_FALSE(WindowObjectName(window).empty());
@@ -323,7 +323,7 @@ TEST(WindowTextTables, EveryWindowHasATableWithUniqueTargets) {
         }
     }
     EXPECT_TRUE(WindowTextTable(0).empty());
-    EXPECT_TRUE(WindowTextTable(9).empty());
+    EXPECT_TRUE(WindowTextTable(LastWindow + 1).empty());
 }
 
 } // namespace

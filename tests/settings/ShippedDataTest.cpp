@@ -69,7 +69,7 @@ TEST(ShippedData, EveryDataFileIsCopiedBesideTheExecutables) {
 
 TEST(ShippedLanguage, LoadsForEveryWindowWithoutAMessage) {
     ExpectTextFile(Bin / "eng.lng");
-    for (std::int16_t window = 0; window <= 8; ++window) {
+    for (std::int16_t window = 0; window <= LastWindow; ++window) {
         RecordingSink sink;
         MessageTexts texts;
         LinkTargets targets;
@@ -111,7 +111,7 @@ TEST(ShippedLanguage, HasARecordForEveryIndexOfEveryWindowTable) {
         last = fields[0];
     }
     EXPECT_EQ(last, "end");
-    for (std::int16_t window = 1; window <= 8; ++window) {
+    for (std::int16_t window = 1; window <= LastWindow; ++window) {
         for (const WindowTextEntry& entry : WindowTextTable(window))
             EXPECT_TRUE(records[std::to_string(window)].count(entry.index))
                 << window << "/" << entry.index;
@@ -357,7 +357,7 @@ TEST_P(ShippedTranslation, IsWindows1252TextThatLoadsForEveryWindowWithoutAMessa
         EXPECT_FALSE((c == 0xC2 || c == 0xC3) && next >= 0x80 && next <= 0xBF)
             << name << " holds UTF-8 at " << i;
     }
-    for (std::int16_t window = 0; window <= 8; ++window) {
+    for (std::int16_t window = 0; window <= LastWindow; ++window) {
         RecordingSink sink;
         MessageTexts texts;
         LinkTargets targets;
@@ -420,6 +420,9 @@ const MnemonicGroup MnemonicGroups[] = {
      {"paste", "cut", "copy", "eselect", "mnufind", "mnureplace", "Delete", "UndoClick",
       "Redoclick"}},
     {EditorWindow, {"help2", "help1", "help0", "about"}},
+    {RatesWindow,
+     {"OfferYes", "OfferNo", "UpdateNow", "CancelUpdate", "AutoUpdate", "AddCurrency", "MakePair",
+      "UsePastDate"}},
 };
 
 class ShippedMnemonics : public ::testing::TestWithParam<std::string> {};

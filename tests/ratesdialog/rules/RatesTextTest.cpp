@@ -87,6 +87,35 @@ TEST(RatesText, UpdateOutcomes) {
                                        "No longer published, so removed: 1 pair.");
 }
 
+// The language file's sentences take the figures where they put them; a
+// source address holding "%2" (an escaped character) is not filled in again.
+TEST(RatesText, WordingOfTheLanguageFile) {
+    RatesWording german;
+    german.inUse = "Referenzkurse vom %1, Quelle: %2, %3 W\xC3\xA4hrungen.";
+    german.age = "Sie sind %1 Tage alt.";
+    german.notUpdated = "Die Kurse wurden nicht aktualisiert: %1.";
+    german.updated = "%2 Kurse vom %1.";
+    german.droppedPairs = "Entfernt: %1 Paare.";
+    rates::RatesInUse inUse = InUse("2024-03-01");
+    inUse.source = "http://example.org/rates%201.xml";
+    EXPECT_EQ(DescribeRatesInUse(inUse, ParseDate("2024-03-19"), german).text,
+              "Referenzkurse vom 2024-03-01, Quelle: http://example.org/rates%201.xml, 2 "
+              "W\xC3\xA4hrungen. Sie sind 18 Tage alt.");
+
+    rates::UpdateResult failed;
+    failed.message = "HTTP status 404 from http://x/%1";
+    EXPECT_EQ(UpdateOutcomeText(failed, german),
+              "Die Kurse wurden nicht aktualisiert: HTTP status 404 from http://x/%1.");
+    rates::UpdateResult done;
+    done.ok = true;
+    done.date = ParseDate("2024-03-15");
+    done.currencies = 30;
+    done.dropped = {"USD-XXX", "JPY-XXX"};
+    EXPECT_EQ(UpdateOutcomeText(done, german), "30 Kurse vom 2024-03-15. Entfernt: 2 Paare.");
+    // A sentence with a mark it has no figure for keeps it.
+    EXPECT_EQ(Fill("%1 and %4, 100%", {"one"}), "one and %4, 100%");
+}
+
 TEST(RatesText, CurrencyChoicesAreSortedByCode) {
     const std::vector<CurrencyChoice> choices = CurrencyChoices(InUse("2024-03-15").day, Names());
     ASSERT_EQ(choices.size(), 2u);
