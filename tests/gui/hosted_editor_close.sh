@@ -51,9 +51,7 @@ xdotool key Return
 close_window() {
     wmctrl -i -c "$1"
 }
-question_active() {
-    [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Conversion Editor" ]
-}
+question_active() { active_titled "Conversion Editor"; }
 close_window "$main"
 # A bounded wait: what is checked is that the close changes nothing.
 sleep 2

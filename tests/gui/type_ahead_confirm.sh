@@ -43,8 +43,7 @@ xdotool key Return
 xdotool mousemove --window "$window" 150 106 click 1
 xdotool type --delay 100 7
 xdotool key shift+Home
-primary_is_mark() { [ "$(xclip -o -selection primary 2>/dev/null)" = 7 ]; }
-wait_until primary_is_mark
+wait_until primary_is 7
 echo "after Enter: $(title)"
 kill "$program" "$wm" 2>/dev/null
 RUN
