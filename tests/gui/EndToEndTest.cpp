@@ -106,8 +106,10 @@ TEST_F(EndToEndTest, SecondCopyHandsDefinitionFileToTheFirst) {
 
     QProcess first;
     Start(first, {});
+    // A minute, as the desktop scripts wait: a start under the address
+    // sanitizer on a loaded machine can take half of one.
     ASSERT_TRUE(
-        WaitUntil([&] { return QFile::exists(Socket()) && QFile::exists(Catalogue()); }, 30000));
+        WaitUntil([&] { return QFile::exists(Socket()) && QFile::exists(Catalogue()); }, 60000));
     // The first copy answers from its event loop, which a slow start (the
     // address sanitizer on a loaded machine) reaches long after its socket
     // exists; a hand-over sent before then may outwait the sender's patience.
