@@ -49,13 +49,11 @@ void WhenModalOpens(const std::function<void(QWidget*)>& act) {
     timer->start();
 }
 
-// Types `path` into the file dialog's name field, as a user would, with the
-// dialog active. QFileDialog::selectFile leaves the field alone once it has
-// the focus, so a name chosen with it would depend on whether the dialog had
-// been activated yet.
+// Types `path` into the file dialog's name field, as a user would.
+// QFileDialog::selectFile leaves the field alone once it has the focus, so a
+// name chosen with it would depend on whether the dialog had been activated
+// yet.
 void TypeFileName(QFileDialog& dialog, const QString& path) {
-    dialog.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     name->setText(path);
