@@ -72,6 +72,15 @@ protected:
         return process.state() == QProcess::NotRunning || process.waitForFinished(10);
     }
 
+    // A start without a command line on a display platform that does not
+    // exist: true when it handed over to the running copy and ended well.
+    bool HandsOverAlone() const {
+        QProcess probe;
+        Start(probe, {}, QStringLiteral("no-such-platform"));
+        return probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit &&
+               probe.exitCode() == 0;
+    }
+
     static QByteArray Read(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -97,8 +106,16 @@ TEST_F(EndToEndTest, SecondCopyHandsDefinitionFileToTheFirst) {
 
     QProcess first;
     Start(first, {});
+    // A minute, as the desktop scripts wait: a start under the address
+    // sanitizer on a loaded machine can take half of one.
     ASSERT_TRUE(
-        WaitUntil([&] { return QFile::exists(Socket()) && QFile::exists(Catalogue()); }, 30000));
+        WaitUntil([&] { return QFile::exists(Socket()) && QFile::exists(Catalogue()); }, 60000));
+    // The first copy answers from its event loop, which a slow start (the
+    // address sanitizer on a loaded machine) reaches long after its socket
+    // exists; a hand-over sent before then may outwait the sender's patience.
+    // A start without a file only asks it to show itself: once one is
+    // answered, the first copy is up.
+    ASSERT_TRUE(WaitUntil([&] { return HandsOverAlone(); }, 60000));
 
     // The second copy hands over before the toolkit starts: given a display
     // platform that does not exist, it still ends well, having made no window.

@@ -49,6 +49,16 @@ void WhenModalOpens(const std::function<void(QWidget*)>& act) {
     timer->start();
 }
 
+// Types `path` into the file dialog's name field, as a user would.
+// QFileDialog::selectFile leaves the field alone once it has the focus, so a
+// name chosen with it would depend on whether the dialog had been activated
+// yet.
+void TypeFileName(QFileDialog& dialog, const QString& path) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+}
+
 TEST(NameFilters, OnePairOrADescriptionAlone) {
     EXPECT_EQ(platform::NameFilters("nod files|*.nod"), QStringList{"nod files (*.nod)"});
     EXPECT_EQ(platform::NameFilters("lng files|*.lng|all|*"),
@@ -160,7 +170,7 @@ TEST(QtFileDialogs, OpenStartsInTheGivenFolderAndReturnsTypedNameThatDoesNotExis
         filters = dialog->nameFilters();
         readOnly = dialog->testOption(QFileDialog::ReadOnly);
         dialog->setDirectory(folder.path());
-        dialog->selectFile(wanted);
+        TypeFileName(*dialog, wanted);
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
     platform::QtFileDialogs dialogs;
@@ -182,7 +192,7 @@ TEST(QtFileDialogs, SaveOverExistingFileAsksNothingAndCancelGivesEmpty) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         dialog->setDirectory(folder.path());
-        dialog->selectFile(existing);
+        TypeFileName(*dialog, existing);
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
     platform::QtFileDialogs dialogs;

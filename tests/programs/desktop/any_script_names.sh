@@ -32,15 +32,6 @@ cat >"$home/run.sh" <<'RUN'
 set -u
 . "$HOME/state.sh"
 start_window_manager
-# Polls "$@" for up to 120 s: a start under the address sanitizer on a
-# loaded machine takes many times the usual.
-wait_long() {
-    for _ in $(seq 1200); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 main_window_id() {
     xdotool search --onlyvisible --pid "$1" --name " - " 2>/dev/null | head -1
 }
@@ -50,29 +41,29 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 
 "$PROGRAM" "$HOME/Загрузки/Łódź.nod" &
 program=$!
-wait_long main_window_shown "$program"
+wait_until main_window_shown "$program"
 window=$(main_window_id "$program")
-wait_long title_is "$window" "Zloty € - Euro"
+wait_until title_is "$window" "Zloty € - Euro"
 echo "added: $(xdotool getwindowname "$window")"
 kill "$program"
 wait "$program" 2>/dev/null
 
 "$PROGRAM" &
 program=$!
-wait_long main_window_shown "$program"
+wait_until main_window_shown "$program"
 window=$(main_window_id "$program")
-wait_long title_is "$window" "Peso € - Euro"
+wait_until title_is "$window" "Peso € - Euro"
 echo "started: $(xdotool getwindowname "$window")"
 # Listed already: the first copy loads it from the name the catalogue holds.
 timeout 120 "$PROGRAM" "$HOME/Загрузки/Łódź.nod"
-wait_long title_is "$window" "Zloty € - Euro"
+wait_until title_is "$window" "Zloty € - Euro"
 echo "handed over: $(xdotool getwindowname "$window")"
 kill "$program"
 wait "$program" 2>/dev/null
 
 "$EDITOR_PROGRAM" "$HOME/Zürich/Łódź.nod" &
 editor=$!
-wait_long main_window_shown "$editor"
+wait_until main_window_shown "$editor"
 window=$(main_window_id "$editor")
 echo "editor: $(xdotool getwindowname "$window")"
 xdotool windowactivate --sync "$window"
@@ -81,9 +72,9 @@ saved() { [ "$HOME/Zürich/Łódź.nod" -nt "$HOME/before-save" ]; }
 xdotool key ctrl+End
 xdotool type "'saved"
 xdotool key Return ctrl+s
-wait_long saved
+wait_until saved
 xdotool key alt+F4
-wait_long ended "$editor"
+wait_until ended "$editor"
 kill "$editor" 2>/dev/null && echo "editor still running"
 kill "$wm" 2>/dev/null
 RUN

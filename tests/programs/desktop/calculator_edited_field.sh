@@ -41,13 +41,13 @@ field() {
     local y=$field1_y
     [ "$1" = 2 ] && y=$field2_y
     activate "$window"
+    forget_primary
     xdotool mousemove --window "$window" 74 "$y" mousedown 1 \
         mousemove --window "$window" 263 "$y" mouseup 1
-    sleep 0.2
+    wait_until primary_taken
     xclip -o -selection primary 2>/dev/null
 }
 field_is() { [ "$(field "$1")" = "$2" ]; }
-clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 calculator_shown() {
     calculator=$(xdotool search --onlyvisible --name "^Calculator$" 2>/dev/null | head -1 || true)
     [ -n "$calculator" ]
@@ -71,13 +71,14 @@ wait_until clipboard_is "copied before"
 xdotool mousemove --window "$window" 61 39 click 1
 wait_until calculator_shown
 echo "calculator: ${calculator:-none}"
+# A bounded wait: what is checked is that the clipboard does not change.
 sleep 0.5
 echo "clipboard after opening: $(xclip -o -selection clipboard 2>/dev/null)"
 
-# Keys that leave the field's text as it was.
+# Keys that leave the field's text as it was; keys are handled in order
+# after the click.
 activate "$window"
 xdotool mousemove --window "$window" "$field_x" "$field1_y" click 1
-sleep 0.2
 xdotool key ctrl+a ctrl+c Left Right Home End shift+Home
 wait_until clipboard_is 100.00
 echo "copied: $(xclip -o -selection clipboard 2>/dev/null)"
@@ -92,7 +93,6 @@ echo -n 7 | xclip -i -selection clipboard
 wait_until clipboard_is 7
 activate "$window"
 xdotool mousemove --window "$window" "$field_x" "$field1_y" click 1
-sleep 0.2
 xdotool key ctrl+v
 wait_until field_is 1 7
 on_calculator "="

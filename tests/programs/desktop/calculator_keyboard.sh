@@ -41,9 +41,10 @@ activate() { xdotool windowactivate --sync "$1" 2>/dev/null || true; }
 # Dragging across the first field selects its whole text, which X offers as PRIMARY.
 field1() {
     activate "$window"
+    forget_primary
     xdotool mousemove --window "$window" 74 99 mousedown 1 \
         mousemove --window "$window" 263 99 mouseup 1
-    sleep 0.2
+    wait_until primary_taken
     xclip -o -selection primary 2>/dev/null
 }
 field1_is() { [ "$(field1)" = "$1" ]; }
@@ -60,7 +61,6 @@ on_calculator() {
 xdotool mousemove --window "$window" 61 39 click 1
 wait_until calculator_shown
 echo "calculator: ${calculator:-none}"
-sleep 0.5
 on_calculator "1,5*3"
 xdotool key Return
 wait_until field1_is "4,5"

@@ -20,7 +20,7 @@ set -euo pipefail
 require_tools xvfb-run openbox xdotool
 private_home "$1"
 export SHOTS=${2:-}
-good='NAME Disk test\r\nURLN Disk\r\nMATH ATS / 13.7603\r\n'
+export good='NAME Disk test\r\nURLN Disk\r\nMATH ATS / 13.7603\r\n'
 printf "$good" >"$home/conv.nod"
 printf "' cat dog cat dog\r\n$good" >"$home/find.nod"
 printf "$good"'BADLINE here\r\n' >"$home/bad.nod"
@@ -39,6 +39,7 @@ shot() {
 wait_for_box() {
     wait_for_window "^Conversion Editor$" 0.5
 }
+box_gone() { gone "^Conversion Editor$"; }
 # Prints whether process $1 is still there.
 ended() {
     if wait_for_end "$1"; then echo ended; else echo running; kill "$1"; fi
@@ -52,23 +53,24 @@ xdotool windowactivate --sync "$window"
 xdotool key ctrl+End
 xdotool type "FORMAT 0.00"
 xdotool key Return
-printf 'NAME Theirs\r\nURLN Theirs\r\nMATH ATS / 13.7603\r\n' >"$HOME/conv.nod"
+theirs='NAME Theirs\r\nURLN Theirs\r\nMATH ATS / 13.7603\r\n'
+printf "$theirs" >"$HOME/conv.nod"
 xdotool key ctrl+s
 box=$(wait_for_box)
 echo "at save: ${box:+asked}"
 xdotool key Escape
-sleep 0.5
+wait_until box_gone
 cp "$HOME/conv.nod" "$HOME/after-cancel.nod"
 xdotool key ctrl+s
 box=$(wait_for_box)
 echo "at save again: ${box:+asked}"
 shot reload-question
 xdotool key alt+y
-sleep 0.5
+wait_until box_gone
 xdotool key ctrl+End
 xdotool type "FORMAT 0.0"
 xdotool key Return ctrl+s
-sleep 0.5
+wait_until file_holds "$HOME/conv.nod" "$theirs"'FORMAT 0.0\r\n'
 cp "$HOME/conv.nod" "$HOME/after-reload.nod"
 
 # 2. A second editor saves the same file; the first asks when activated.
@@ -80,12 +82,11 @@ second_shown() {
     [ -n "$other" ]
 }
 wait_until second_shown
-sleep 0.5
 xdotool windowactivate --sync "$other"
 xdotool key ctrl+End
 xdotool type "'second"
 xdotool key Return ctrl+s
-sleep 0.5
+wait_until file_holds "$HOME/conv.nod" "$theirs"'FORMAT 0.0\r\n'"'second\r\n"
 xdotool key alt+F4
 ended "$second" >/dev/null
 xdotool windowactivate "$window" 2>/dev/null
@@ -93,12 +94,12 @@ box=$(wait_for_box)
 echo "on activation: ${box:+asked}"
 shot activation-question
 xdotool key alt+y
-sleep 0.5
+wait_until box_gone
 xdotool windowactivate --sync "$window"
 xdotool key ctrl+End
 xdotool type "'first"
 xdotool key Return ctrl+s
-sleep 0.5
+wait_until file_holds "$HOME/conv.nod" "$theirs"'FORMAT 0.0\r\n'"'second\r\n'first\r\n"
 xdotool key alt+F4
 echo "first editor: $(ended "$program")"
 
@@ -108,20 +109,20 @@ program=$!
 window=$(wait_for_window "find.nod")
 xdotool windowactivate --sync "$window"
 xdotool key ctrl+Home ctrl+f
-sleep 0.5
+wait_until shown "^Find$"
 xdotool type "dog"
 xdotool key Return Escape
-sleep 0.3
+wait_until gone "^Find$"
 xdotool key F3
-sleep 0.3
+# Time for a wrong dialog to open: F3 finds again without one.
+sleep 0.5
 dialogs=$(xdotool search --onlyvisible --name "^(Find|Replace)$" 2>/dev/null | wc -l)
 echo "dialogs after F3: $dialogs"
 xdotool type "cow"
 xdotool key F3
-sleep 0.3
 xdotool type "pig"
 xdotool key ctrl+s
-sleep 0.5
+wait_until file_holds "$HOME/find.nod" "' cat pig cat cow\r\n$good"
 xdotool key alt+F4
 echo "find editor: $(ended "$program")"
 
@@ -143,7 +144,7 @@ program=$!
 window=$(wait_for_window "Untitled")
 xdotool windowactivate --sync "$window"
 xdotool key alt+h
-sleep 0.3
+wait_until popup_shown
 xdotool key a
 about=$(wait_for_window "About")
 echo "about: ${about:+open}"

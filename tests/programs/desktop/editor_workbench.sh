@@ -24,17 +24,6 @@ set -u
 . "$HOME/state.sh"
 start_window_manager
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
-# Waits up to $2 s for a window whose title matches $1 and prints its id.
-wait_long() {
-    local id=""
-    for _ in $(seq $(($2 * 5))); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$id" ] && break
-        sleep 0.2
-    done
-    sleep 0.5
-    echo "$id"
-}
 shot() {
     if [ -n "$SHOTS" ] && command -v import >/dev/null; then
         import -window root "$SHOTS/$1.png"
@@ -44,48 +33,44 @@ shot() {
 note() {
     /usr/bin/python3 "$READER" OmbrixEditor "Problem or check at the cursor" 2>/dev/null | head -1
 }
-# Polls for up to $2 s until the note matches $1; prints the note.
+note_matches() { grep -q -- "$1" <<<"$(note)"; }
+# Waits until the note matches $1; prints the note.
 wait_for_note() {
-    local text=""
-    for _ in $(seq $(($2 * 5))); do
-        text=$(note)
-        if grep -q -- "$1" <<<"$text"; then break; fi
-        sleep 0.2
-    done
-    echo "$text"
+    wait_until note_matches "$1"
+    note
 }
 "$PROGRAM" "$HOME/euro.nod" &
 program=$!
-window=$(wait_long "euro.nod" 90)
+window=$(wait_for_window "euro.nod")
 [ -n "$window" ] || { echo "no window"; exit 1; }
 xdotool windowactivate --sync "$window"
 # Break the rate: the last digit of the MATH line's operand becomes 9.
 xdotool key ctrl+g
-dialog=$(wait_long "^Go to Line$" 30)
+dialog=$(wait_for_window "^Go to Line$")
 xdotool key ctrl+a
 xdotool type "$RATE_LINE"
 xdotool key Return
-sleep 0.5
+wait_until gone "^Go to Line$"
 xdotool key End BackSpace
 xdotool type "9"
 xdotool key F5
-echo "after break: $(wait_for_note 'failed' 60)"
+echo "after break: $(wait_for_note 'failed')"
 shot workbench-failed-check
 # Mend it.
 xdotool key ctrl+g
-dialog=$(wait_long "^Go to Line$" 30)
+dialog=$(wait_for_window "^Go to Line$")
 xdotool key ctrl+a
 xdotool type "$RATE_LINE"
 xdotool key Return
-sleep 0.5
+wait_until gone "^Go to Line$"
 xdotool key End BackSpace
 xdotool type "$(grep '^MATH' "$HOME/euro.nod" | head -1 | tr -d '\r' | tail -c 2)"
 xdotool key F5
-echo "after mending: $(wait_for_note ' 0 failed' 60)"
+echo "after mending: $(wait_for_note ' 0 failed')"
 # A broken line typed: the live diagnostic shows at its line.
 xdotool key ctrl+End Return
 xdotool type "MATH EUR x 2"
-echo "diagnostic: $(wait_for_note 'column 10' 60)"
+echo "diagnostic: $(wait_for_note 'column 10')"
 shot workbench-diagnostic
 kill "$program" 2>/dev/null
 kill "$wm" 2>/dev/null

@@ -51,9 +51,8 @@ xdotool key Return
 wait_until active_is "$window"
 xdotool mousemove --window "$window" 168 100 click 1
 xdotool type 100
-xdotool key Return
-sleep 0.5
-xdotool key ctrl+a ctrl+c
+# Keys are handled in order: the copy takes what Enter left in the field.
+xdotool key Return ctrl+a ctrl+c
 wait_until copied
 echo "field: $(xclip -o -selection clipboard 2>/dev/null || echo none)"
 kill "$program" "$wm" 2>/dev/null

@@ -51,10 +51,9 @@ xdotool key Return
 close_window() {
     wmctrl -i -c "$1"
 }
-question_active() {
-    [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Conversion Editor" ]
-}
+question_active() { active_titled "Conversion Editor"; }
 close_window "$main"
+# A bounded wait: what is checked is that the close changes nothing.
 sleep 2
 kill -0 "$program" 2>/dev/null && echo "after main close: running" || echo "after main close: ended"
 [ -n "$(xdotool search --onlyvisible --name "^Conversion Editor - " 2>/dev/null)" ] &&
@@ -65,7 +64,11 @@ if wait_until question_active; then echo "question: in front"; else
     echo "question: not in front ($(xdotool getactivewindow getwindowname 2>/dev/null))"
 fi
 xdotool key Escape
-sleep 1
+question_gone() { gone "^Conversion Editor$"; }
+wait_until question_gone
+# Cancel keeps the editor: a bounded wait, since a wrong close would follow
+# the answer.
+sleep 0.5
 [ -n "$(xdotool search --onlyvisible --name "^Conversion Editor - " 2>/dev/null)" ] &&
     echo "editor after cancel: open"
 close_window "$editor"

@@ -63,13 +63,13 @@ wait_until in_band "$main"
 echo "first start on top: $(in_band "$main" && echo yes || echo no)"
 # Options menu, Show Introductions.
 xdotool windowactivate --sync "$main" key alt+o
-sleep 0.5
+wait_until popup_shown
 xdotool key i
-sleep 0.5
+wait_until popup_gone
 
 # The dialling codes chosen by typing in the list.
+# Keys are handled in order after the click.
 xdotool mousemove --window "$main" 250 37 click 1
-sleep 0.3
 xdotool key Escape
 xdotool type --delay 150 v
 wait_until shown "^Introduction"
@@ -81,7 +81,7 @@ echo "after the intro on top: $(in_band "$main" && echo yes || echo no)"
 
 # The options dialog, then Cancel: the main window refreshes and shows the intro.
 xdotool windowactivate --sync "$main" key alt+t
-sleep 0.5
+wait_until popup_shown
 xdotool key o
 wait_until shown "^Options$"
 options=$(find_window "^Options$")
@@ -93,7 +93,7 @@ close_intro
 
 # The options dialog's Apply shows the intro over the dialog.
 xdotool windowactivate --sync "$main" key alt+t
-sleep 0.5
+wait_until popup_shown
 xdotool key o
 wait_until shown "^Options$"
 options=$(find_window "^Options$")

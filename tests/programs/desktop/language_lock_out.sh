@@ -24,7 +24,7 @@ program=$!
 wait_until shown " - "
 main=$(find_window " - ")
 xdotool windowactivate --sync "$main" key alt+t
-sleep 0.5
+wait_until popup_shown
 xdotool key o
 wait_until shown "^Options$"
 options=$(find_window "^Options$")
@@ -35,7 +35,8 @@ xdotool key alt+a
 if wait_until shown "^ERROR !!!$"; then echo "message: shown"; else echo "message: none"; fi
 xdotool windowactivate --sync "$(find_window "^ERROR !!!$")" key Return
 wait_until gone "^ERROR !!!$"
-# Closing the message must not end the program a moment later.
+# Closing the message must not end the program a moment later: a bounded
+# wait, since what is checked is that nothing happens.
 sleep 1
 running && echo "after the message: running" || echo "after the message: ended"
 shown "^Options$" && echo "options: open" || echo "options: closed"
@@ -43,7 +44,7 @@ grep -q nosuch "$catalogue" && echo "recorded: yes" || echo "recorded: no"
 xdotool windowactivate --sync "$options" key Escape
 wait_until gone "^Options$"
 xdotool windowactivate --sync "$main" key alt+f
-sleep 0.5
+wait_until popup_shown
 xdotool key x
 wait_until gone " - "
 wait "$program" 2>/dev/null

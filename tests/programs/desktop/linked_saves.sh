@@ -40,7 +40,11 @@ done
 program=$!
 wait_for_main_window >/dev/null
 timeout 15 "$PROGRAM" "$HOME/linked.nod"
-sleep 1
+saved() {
+    grep -q '^"linked",' "$HOME/dotfiles/ombrixgo.cfg" &&
+        grep -q 'Linked test' "$HOME/dotfiles/settings.store"
+}
+wait_until saved
 for file in "$store" "$catalogue"; do
     name=$(basename "$file")
     echo "$name: $([ -L "$file" ] && echo link || echo "no link")," \

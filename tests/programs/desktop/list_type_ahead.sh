@@ -25,33 +25,28 @@ window=$(wait_for_main_window)
 title() { xdotool getwindowname "$window"; }
 title_is() { [ "$(title)" = "$1" ]; }
 copied() { [ -n "$(xclip -o -selection clipboard 2>/dev/null)" ]; }
-# The list's text sits right of the "Conversion:" caption.
+# The list's text sits right of the "Conversion:" caption. Clicks and keys
+# are handled in the order they were made, so what follows a click needs no
+# pause.
 click_list() {
     xdotool mousemove --window "$window" 250 37 click 1
-    sleep 0.3
 }
 echo "start: $(title)"
 click_list
 xdotool key Escape
-sleep 0.2
 xdotool type --delay 120 sk
 wait_until title_is "Slovak koruna - Euro"
 echo "after sk: $(title)"
 xdotool key Escape Escape
-sleep 0.2
 xdotool type --delay 120 eu
 wait_until title_is "Dutch guilder - Euro"
 echo "after eu: $(title)"
 xdotool key Escape Escape
-sleep 0.2
 # The decimals list: tick "Fixed decimals", click its text, clear it, type 1 1.
 xdotool mousemove --window "$window" 183 191 click 1
-sleep 0.3
 xdotool mousemove --window "$window" 290 190 click 1
-sleep 0.2
 xdotool key Escape
 xdotool type --delay 120 11
-sleep 0.3
 xdotool key ctrl+a ctrl+c
 wait_until copied
 echo "decimals: $(xclip -o -selection clipboard 2>/dev/null || echo none)"

@@ -36,7 +36,7 @@ echo "after enter: $(ids)$(above)"
 # Options, then Always on Top (its second item), twice.
 for step in off on; do
     xdotool mousemove --window "$window" 105 8 click 1
-    sleep 0.4
+    wait_until popup_shown
     xdotool mousemove --window "$window" 140 52 click 1
     wait_until is_above "$([ $step = on ] && echo above || echo normal)"
     echo "switched $step: $(ids)$(above)"

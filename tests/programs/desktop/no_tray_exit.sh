@@ -22,12 +22,13 @@ program=$!
 window=$(wait_for_main_window)
 # Options, then Startup (its fifth item).
 xdotool mousemove --window "$window" 105 8 click 1
-sleep 0.4
+wait_until popup_shown
 xdotool mousemove --window "$window" 140 118 click 1
-sleep 0.5
+wait_until test -f "$XDG_CONFIG_HOME/autostart/ombrixgo.desktop"
+wait_until popup_gone
 # File, then Exit (its second item).
 xdotool mousemove --window "$window" 20 8 click 1
-sleep 0.4
+wait_until popup_shown
 xdotool mousemove --window "$window" 45 51 click 1
 status=running
 if wait_for_end "$program"; then

@@ -19,16 +19,6 @@ CONVERTER=$(readlink -f "$2") SERVER=$(readlink -f "$3") FIXTURES=$(readlink -f 
 cat >"$home/run.sh" <<'RUN'
 set -u
 . "$HOME/state.sh"
-# Polls "$@" for up to a minute: generous, since the sanitizer build on a
-# loaded machine is many times slower.
-wait_long() {
-    local end=$(($(date +%s) + 60))
-    while [ "$(date +%s)" -lt "$end" ]; do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # True when "$@" prints something.
 prints() { [ -n "$("$@")" ]; }
 # One value of the settings store, appended: a later record wins.
@@ -45,7 +35,7 @@ set_setting() {
 mkfifo "$HOME/server-in"
 python3 "$SERVER" "$FIXTURES" <"$HOME/server-in" >"$HOME/port" &
 exec 3>"$HOME/server-in"
-wait_long test -s "$HOME/port"
+wait_until test -s "$HOME/port"
 set_setting RatesSource "http://127.0.0.1:$(cat "$HOME/port")/stall/eurofxref-daily.xml"
 set_setting RatesAutoUpdate 0
 
@@ -55,49 +45,51 @@ export no_proxy='*' NO_PROXY='*'
 "$PROGRAM" "$XDG_DATA_HOME/Quavomat/Rates/USD.nod" &
 program=$!
 main_window() { xdotool search --onlyvisible --name "^US Dollar - Euro$" 2>/dev/null | head -1; }
-wait_long prints main_window
+wait_until prints main_window
 window=$(main_window)
 echo "main window: $(xdotool getwindowname "$window")"
 # Room beside it for the dialog, which stays above its owner.
 xdotool windowmove --sync "$window" 0 0
 
 # The source line, selected with the mouse as a user copies it.
+forget_primary
 xdotool mousemove --window "$window" 9 214 mousedown 1 mousemove --window "$window" 340 214 \
     mouseup 1
-sleep 0.5
+wait_until primary_taken
 echo "source line: $(xclip -o -selection primary 2>/dev/null || echo none)"
 
 # Tool, Exchange Rates..., then Update now.
 xdotool windowactivate --sync "$window" key alt+t
-sleep 0.5
+wait_until popup_shown
 xdotool key e
 dialog_is() { xdotool search --onlyvisible --name "^Exchange Rates$1\$" 2>/dev/null | head -1; }
-wait_long prints dialog_is ""
+wait_until prints dialog_is ""
 dialog=$(dialog_is "")
 xdotool windowmove --sync "$dialog" 480 0
 xdotool windowactivate --sync "$dialog" key alt+u
 started=$(date +%s)
-wait_long prints dialog_is " - updating" && echo "updating: yes"
+wait_until prints dialog_is " - updating" && echo "updating: yes"
 
 # Meanwhile the main window converts: 100 dollars are 92.11 euros.
 xdotool windowactivate --sync "$window"
+# Keys are handled in order: the typed amount goes where the click put the caret.
 xdotool mousemove --window "$window" 150 101 click 1
-sleep 0.3
 xdotool type --delay 80 "100"
 xdotool key Return
 # A triple click selects the whole field, which X offers as its primary selection.
 converted() {
+    forget_primary
     xdotool mousemove --window "$window" 84 157 click --repeat 3 --delay 60 1
-    sleep 0.3
+    wait_until primary_taken
     [ "$(xclip -o -selection primary 2>/dev/null)" = "92.11" ]
 }
-wait_long converted && echo "converted while updating: 92.11"
+wait_until converted && echo "converted while updating: 92.11"
 [ -n "$(dialog_is " - updating")" ] && echo "still updating: yes"
 
 # Cancel ends it at once, not at the 30-second timeout.
 xdotool windowactivate --sync "$dialog" key alt+c
 cancelled=$(date +%s)
-wait_long prints dialog_is ""
+wait_until prints dialog_is ""
 ended=$(date +%s)
 echo "ended after cancel within 10 s: $([ $((ended - cancelled)) -le 10 ] && echo yes || echo no)"
 echo "ended before the timeout: $([ $((ended - started)) -lt 30 ] && echo yes || echo no)"

@@ -29,9 +29,16 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 "$program" >"$home/first.out" 2>&1 &
 first=$!
-for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
+for _ in $(seq $((${OMBRIX_WAIT_SECONDS:-60} * 10))); do [ -S "$socket" ] && break; sleep 0.1; done
 [ -S "$socket" ] || { echo "FAIL: the first copy never listened"; exit 1; }
-sleep 1
+# Frozen once it runs, not while it starts: it answers from its event loop,
+# which a slow start reaches long after its socket exists. A start without a
+# file only asks it to show itself and ends well once answered.
+answered=no
+for _ in $(seq 6); do
+    "$program" >/dev/null 2>&1 && answered=yes && break
+done
+[ "$answered" = yes ] || { echo "FAIL: the first copy never answered"; exit 1; }
 inode=$(stat -c %i "$socket")
 kill -STOP "$first"
 

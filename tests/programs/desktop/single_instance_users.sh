@@ -86,6 +86,7 @@ start_copy() { # UID NAME ARGS...
     echo $! >>"$started"
     echo $!
 }
+# A bounded wait: what is checked is that the copy does not end.
 still_running() { sleep 3; kill -0 "$1" 2>/dev/null; }
 # Ends the copies given and waits until they are gone.
 stop() {

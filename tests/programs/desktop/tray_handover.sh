@@ -18,19 +18,21 @@ set -u
 start_tray
 "$PROGRAM" /tray &
 first=$!
-for _ in $(seq "$(polls)"); do
-    [ -S "$XDG_RUNTIME_DIR/ombrixgo-$(id -u)" ] && break
-    sleep 0.1
-done
-# Time for a wrong show of the window: in tray mode nothing changes here.
-sleep 1.5
+# The icon in the notification area: the first copy has reached tray mode,
+# and only then is its window's state worth reading.
+icon_shown=no
+wait_until icon_in_tray && icon_shown=yes
+# A wrong show of the window would follow the icon at once: a bounded wait,
+# since what is checked is that nothing happens.
+sleep 0.5
 before=$(window_state)
 "$PROGRAM"
 second=$?
 wait_until main_window_is IsViewable
 after=$(window_state)
 kill "$first" "$tray" 2>/dev/null
-echo "before=$before second=$second after=$after"
-[ "$before" != IsViewable ] && [ "$second" = 0 ] && [ "$after" = IsViewable ]
+echo "icon=$icon_shown before=$before second=$second after=$after"
+[ "$icon_shown" = yes ] && [ "$before" != IsViewable ] && [ "$second" = 0 ] &&
+    [ "$after" = IsViewable ]
 RUN
 run_on_virtual_desktop

@@ -27,7 +27,7 @@ geometry=$(xwininfo -root -tree | awk '/"ombrixgo"/ && / 3[0-9][0-9]x[0-9]+\+/ {
 x=$(echo "$geometry" | sed -E 's/^\+([0-9]+)\+.*/\1/')
 y=$(echo "$geometry" | sed -E 's/^\+[0-9]+\+([0-9]+)/\1/')
 xdotool mousemove $((x + 20)) $((y + 8)) click 1
-sleep 0.5
+wait_until popup_shown
 xdotool mousemove $((x + 45)) $((y + 51)) click 1
 wait_until main_window_is IsUnMapped
 hidden=$(window_state)
@@ -37,7 +37,7 @@ xdotool mousemove "$icon_x" 12 click --repeat 2 --delay 60 1
 wait_until main_window_is IsViewable
 again=$(window_state)
 xdotool mousemove "$icon_x" 12 click 3
-sleep 0.8
+wait_until popup_shown
 # The menu opens below the pointer; Exit is its last item.
 xdotool mousemove $((icon_x - 100)) 68 click 1
 status=timeout

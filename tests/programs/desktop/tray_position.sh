@@ -31,7 +31,7 @@ wait_until moved_away
 moved=$(position)
 echo "moved to $moved"
 xdotool windowactivate --sync "$main" key alt+f
-sleep 0.5
+wait_until popup_shown
 xdotool key x
 wait_until main_window_is IsUnMapped
 echo "hidden: $(window_state)"

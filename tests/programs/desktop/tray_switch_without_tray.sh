@@ -26,14 +26,14 @@ wait_until shown " - "
 main=$(find_window " - ")
 # Options menu, Start at Login.
 xdotool windowactivate --sync "$main" key alt+o
-sleep 0.5
+wait_until popup_shown
 xdotool key s
 wait_until written
 try=$(sed -n 's/^TryExec=//p' "$entry")
 echo "TryExec: ${try:-none}"
 [ -n "$try" ] && [ -x "$try" ] && echo "TryExec names a program" || echo "TryExec names nothing"
 xdotool windowactivate --sync "$main" key alt+f
-sleep 0.5
+wait_until popup_shown
 xdotool key x
 wait_until gone " - "
 wait "$program" 2>/dev/null

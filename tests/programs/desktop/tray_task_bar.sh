@@ -29,7 +29,7 @@ on_task_bar_is() { [ "$(on_task_bar)" = "$1" ]; }
 echo "tray mode: $(on_task_bar)"
 # Options, then Tray (its fourth item).
 xdotool mousemove --window "$window" 105 8 click 1
-sleep 0.4
+wait_until popup_shown
 xdotool mousemove --window "$window" 140 96 click 1
 wait_until on_task_bar_is yes
 echo "tray mode off: $(on_task_bar)"

@@ -25,14 +25,14 @@ window=$(xdotool search --onlyvisible --name " - " | head -1)
 title() { xdotool getwindowname "$window"; }
 title_is() { [ "$(title)" = "$1" ]; }
 echo "start: $(title)"
-# The list's text sits right of the "Conversion:" caption.
+# The list's text sits right of the "Conversion:" caption. Clicks and keys
+# are handled in the order they were made, so what follows a click needs no
+# pause.
 xdotool mousemove --window "$window" 250 37 click 1
-sleep 0.5
 xdotool type --delay 150 dem
 wait_until title_is "German mark - Euro"
 echo "after a click and dem: $(title)"
 xdotool key Escape Escape
-sleep 0.3
 xdotool type --delay 150 it
 wait_until title_is "Italian lira - Euro"
 echo "after it: $(title)"
@@ -41,11 +41,9 @@ xdotool key Return
 # after Enter is selected (the PRIMARY selection shows it), whatever Enter
 # loaded has loaded.
 xdotool mousemove --window "$window" 150 106 click 1
-sleep 0.3
 xdotool type --delay 100 7
 xdotool key shift+Home
-primary_is_mark() { [ "$(xclip -o -selection primary 2>/dev/null)" = 7 ]; }
-wait_until primary_is_mark
+wait_until primary_is 7
 echo "after Enter: $(title)"
 kill "$program" "$wm" 2>/dev/null
 RUN

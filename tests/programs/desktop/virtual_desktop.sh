@@ -57,25 +57,62 @@ find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; 
 shown() { [ -n "$(find_window "$1")" ]; }
 gone() { [ -z "$(find_window "$1")" ]; }
 
-# Polls the command "$@" until it succeeds, for up to polls; true once it has.
+# Polls the command "$@" until it succeeds, for up to OMBRIX_WAIT_SECONDS
+# (however long each try takes); true once it has.
 wait_until() {
-    for _ in $(seq "$(polls)"); do
-        "$@" && return 0
+    local end=$((SECONDS + ${OMBRIX_WAIT_SECONDS:-60}))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
         sleep 0.1
+    done
+}
+
+# True while a menu or a drop-down list is open: a window the window manager
+# leaves alone (override-redirect) taller than a one-line tool tip. The
+# toolkit's window type does not tell, as it marks a menu shown again as an
+# ordinary window. Keys and clicks meant for its items wait for it.
+popup_shown() {
+    local id
+    for id in $(xdotool search --onlyvisible --maxdepth 1 --class . 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | awk '/Override Redirect State: yes/ {o = 1}
+            /Height:/ {h = $2} END {exit !(o && h > 30)}' && return 0
     done
     return 1
 }
+popup_gone() { ! popup_shown; }
+
+# True while the window that has the focus is titled exactly $1.
+active_titled() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
+
+# True while the PRIMARY selection (the text last selected anywhere) or the
+# clipboard holds exactly $1.
+primary_is() { [ "$(xclip -o -selection primary 2>/dev/null)" = "$1" ]; }
+clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+# A selection made with the pointer reaches PRIMARY a moment later: empty it
+# first, and wait until the new text has taken its place.
+forget_primary() { printf '' | xclip -i -selection primary 2>/dev/null; }
+primary_taken() { [ -n "$(xclip -o -selection primary 2>/dev/null)" ]; }
+
+# True while file $1 holds exactly what printf makes of $2: a save has landed.
+file_holds() { cmp -s "$1" <(printf "$2"); }
 
 # A window manager, as on a desktop ($wm), managing once this returns: it has
-# announced itself on the root window.
+# announced itself on the root window. Like the notification area below, it
+# now and then cannot open a display that has just started and ends at once:
+# it is started again then.
 start_window_manager() {
-    openbox 2>/dev/null &
-    wm=$!
-    wait_until window_manager_announced
+    for _ in 1 2 3; do
+        openbox 2>/dev/null &
+        wm=$!
+        wait_until window_manager_settled
+        window_manager_announced && return 0
+    done
+    return 1
 }
 window_manager_announced() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
+window_manager_settled() { window_manager_announced || ! kill -0 "$wm" 2>/dev/null; }
 
 # Waits up to polls for a window whose title matches $1, lets it settle for
 # $2 seconds (default 0.5) and prints its id.
@@ -106,14 +143,30 @@ wait_for_end() {
 }
 
 # A notification area 24 pixels high at the top right; icons take its last
-# slot. Its panel shows only after it has taken the tray selection.
+# slot. Its panel shows only after it has taken the tray selection. Now and
+# then it cannot open a display that has just started and ends at once: it
+# is started again then, or a program would find no notification area.
 start_tray() {
-    trayer --edge top --align right --widthtype pixel --width 100 --height 24 &
-    tray=$!
-    wait_until tray_panel_shown
+    for _ in 1 2 3; do
+        trayer --edge top --align right --widthtype pixel --width 100 --height 24 &
+        tray=$!
+        wait_until tray_settled
+        tray_panel_shown && return 0
+    done
+    return 1
 }
 tray_panel_shown() {
     xdotool search --onlyvisible --class "^trayer$" >/dev/null 2>&1
+}
+tray_settled() { tray_panel_shown || ! kill -0 "$tray" 2>/dev/null; }
+# True once the converter's icon sits in the notification area: a window of
+# the converter's the size of an icon, shown (the panel maps it once embedded).
+icon_in_tray() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname "^ombrixgo$" 2>/dev/null); do
+        [ "$(xwininfo -id "$id" | awk '/Height:/ {print $2}')" -le 24 ] && return 0
+    done
+    return 1
 }
 STATE
 }

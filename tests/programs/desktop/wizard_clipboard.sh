@@ -28,12 +28,8 @@ window=$(wait_for_main_window)
 echo "main: $window"
 # The wizard image at the main window's top left.
 xdotool mousemove --window "$window" 29 39 click 1
-wizard=""
-for _ in $(seq 30); do
-    wizard=$(xdotool search --onlyvisible --name "^Conversion Wizard$" 2>/dev/null | head -1 || true)
-    [ -n "$wizard" ] && break
-    sleep 0.1
-done
+wait_until shown "^Conversion Wizard$"
+wizard=$(find_window "^Conversion Wizard$")
 echo "wizard: ${wizard:-none}"
 # The clipboard as it reads now, in $HOME/now.txt.
 read_clipboard() { xclip -o -selection clipboard >"$HOME/now.txt" 2>/dev/null; }

@@ -32,7 +32,9 @@ owner=$!
 owns() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = frozen ]; }
 wait_until owns
 kill -STOP "$owner"
-sleep 1 # the program hears of the new owner meanwhile
+# Time for the program to hear of the new owner and ask it for its text: a
+# bounded wait, since nothing outside the program shows that it has.
+sleep 1
 started=$(date +%s%N)
 # The calculator image, beside the wizard's.
 xdotool mousemove --window "$window" 61 39 click 1
