@@ -5,6 +5,7 @@
 
 #include "editor/DefinitionTextBox.h"
 #include "editor/rules/Diagnostics.h"
+#include "editor/rules/DroppedFiles.h"
 #include "editor/rules/TextCommands.h"
 #include "editor/rules/WorkbenchChecks.h"
 #include "guikit/Twips.h"
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -358,11 +360,8 @@ bool Editor::AskToClose() {
 }
 
 bool Editor::event(QEvent* event) {
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop) {
-        if (static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
-            OpenDropped(event);
-            return true;
-        }
+    if (TakeFileDrag(event)) {
+        return true;
     }
     if (event->type() == QEvent::WindowActivate) {
         // After the activation is done: the question may take the focus again.
@@ -384,15 +383,12 @@ void Editor::closeEvent(QCloseEvent* event) {
 }
 
 bool Editor::eventFilter(QObject* watched, QEvent* event) {
-    // Ctrl+Z belongs to the window's Undo item, not to the text box.
-    if (watched == Text1->viewport() &&
-        (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (drop->mimeData()->hasUrls()) {
-            OpenDropped(event);
-            return true;
-        }
+    // Files dragged over the text or the Try value are the window's: those
+    // boxes would take their names as text.
+    if ((watched == Text1->viewport() || watched == tryValue_) && TakeFileDrag(event)) {
+        return true;
     }
+    // Ctrl+Z belongs to the window's Undo item, not to the text box.
     if (watched == Text1 && event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Undo)) {
@@ -451,6 +447,7 @@ void Editor::BuildWorkbench() {
     tryValue_ = new QLineEdit(tryPane);
     tryValue_->setObjectName(QStringLiteral("tryValue"));
     tryValue_->setAccessibleName(QStringLiteral("Value to try"));
+    tryValue_->installEventFilter(this);
     auto* forward = new QPushButton(QStringLiteral("Convert \u2192"), tryPane);
     forward->setObjectName(QStringLiteral("tryForward"));
     auto* reverse = new QPushButton(QStringLiteral("\u2190 Reverse"), tryPane);
@@ -644,20 +641,40 @@ void Editor::Try(Direction direction) {
     SetSpoken(tryResult_, Q(outcome.text));
 }
 
-void Editor::OpenDropped(QEvent* event) {
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QList<QUrl> urls = drop->mimeData()->urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile()) {
-        event->ignore();
-        return;
+bool Editor::TakeFileDrag(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return false;
     }
-    drop->acceptProposedAction();
-    if (event->type() == QEvent::Drop) {
-        const QString path = urls.front().toLocalFile();
+    auto* drag = static_cast<QDropEvent*>(event);
+    std::vector<DroppedItem> items;
+    for (const QUrl& url : drag->mimeData()->urls()) {
+        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+        items.push_back({url.isLocalFile(), !path.isEmpty() && QFileInfo(path).isDir(),
+                         platform::ToWin1252(path)});
+    }
+    const DropVerdict verdict = JudgeDrop(items);
+    if (verdict.kind == DropVerdict::Kind::NotFiles) {
+        return false;
+    }
+    if (verdict.kind == DropVerdict::Kind::Refused) {
+        drag->setDropAction(Qt::IgnoreAction);
+        drag->ignore();
+        return true;
+    }
+    // Opening reads the file: never a move, which would have the source
+    // delete it once dropped.
+    if ((drag->possibleActions() & Qt::CopyAction) == 0) {
+        drag->ignore();
+        return true;
+    }
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    if (type == QEvent::Drop) {
         // After the drop is done: the save question must not run inside it.
-        QTimer::singleShot(0, this,
-                           [this, path] { session_->OpenPath(platform::ToWin1252(path)); });
+        QTimer::singleShot(0, this, [this, path = verdict.path] { session_->OpenPath(path); });
     }
+    return true;
 }
 
 } // namespace ombrix
