@@ -41,6 +41,8 @@
 
 #include <QPointer>
 
+#include <chrono>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -50,6 +52,10 @@ namespace {
 
 // The pause in typing after which the text is checked again.
 constexpr int DiagnosticsPauseMs = 300;
+// How long the window gathers the text for a pass before it looks at its
+// events again, and how many lines it gathers between looks at the clock.
+constexpr std::chrono::microseconds GatherSliceTime{1500};
+constexpr int LinesBetweenClockReads = 64;
 // The finding of problems yields to the window when both want a core.
 constexpr int DiagnosticsNice = 10;
 
@@ -518,15 +524,21 @@ void Editor::StartDiagnostics() {
 void Editor::GatherSlice() {
     if (gatheringGeneration_ != generation_) {
         // Typed into meanwhile: the blocks may be gone, and the pause after
-        // that typing starts a fresh pass.
+        // that typing starts a fresh pass. Its copy is let go: kept, the
+        // next pass's slightly longer text would double its size.
         diagnosing_ = false;
-        gathered_.clear();
+        gathered_ = std::string();
         return;
     }
-    // A slice of lines a turn, so that a key press waits for one slice at
-    // most, never for a copy of the whole text.
-    constexpr int LinesPerSlice = 4000;
-    for (int i = 0; i < LinesPerSlice && gathering_.isValid(); ++i) {
+    // A slice of lines a turn, ended after a short time, so that a key press
+    // waits for one slice at most, never for a copy of the whole text. A
+    // count of lines alone was no bound: on a busy machine 4,000 lines took
+    // 5 to 70 ms.
+    const auto sliceEnd = std::chrono::steady_clock::now() + GatherSliceTime;
+    for (int i = 1; gathering_.isValid(); ++i) {
+        if (i % LinesBetweenClockReads == 0 && std::chrono::steady_clock::now() >= sliceEnd) {
+            break;
+        }
         gathered_ += platform::ToWin1252(gathering_.text());
         gathering_ = gathering_.next();
         if (gathering_.isValid()) {

@@ -482,6 +482,24 @@ TEST_F(EditorWindowTest, ABrokenMathLineTypedIsMarkedAtItsLineAfterAPause) {
     EXPECT_EQ(problems->count(), 0);
 }
 
+// A long text is gathered for the pass in many short turns of the window;
+// a line lost or doubled where one turn ends would move every mark after it.
+TEST_F(EditorWindowTest, AProblemFarDownALongTextIsMarkedAtItsLine) {
+    std::string text = GoodFile;
+    for (int i = 0; i < 60000; ++i) {
+        text += "' a comment line of a long definition file\r\n";
+    }
+    Write("long.nod", text + "MATH ATS x 2\r\n'after\r\n");
+    Editor& window = Make(false);
+    window.OpenStandalone(Path("long.nod"));
+    TypeAtEnd("'"); // a change, so that a pass runs
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.DiagnosticsPending(); }, 60000));
+    auto* problems = window.findChild<QListWidget*>("problemList");
+    ASSERT_EQ(problems->count(), 1);
+    EXPECT_TRUE(problems->item(0)->text().startsWith("Line 60004, column 10: "))
+        << problems->item(0)->text().toStdString();
+}
+
 TEST_F(EditorWindowTest, F5ReportsExactlyTheOneWrongCheckLine) {
     Write("dem.nod", "NAME DEM\r\nMATH DEM / 1.95583\r\nFORMAT 0.00\r\n'CHECK 100 = 51.13\r\n"
                      "'CHECK 1 = 0.52\r\n'CHECK-R 1 = 1.96\r\n");
