@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -112,6 +114,13 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// Wall time in milliseconds since some fixed moment.
+double WallMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // The process's resident memory in MiB.
 double ResidentMiB() {
     std::ifstream status("/proc/self/status");
@@ -139,9 +148,19 @@ void Opening(benchmark::State& state, const std::string& file) {
 void Typing(benchmark::State& state, const std::string& file) {
     auto editor = fixture->Open(file);
     auto* box = editor->findChild<QPlainTextEdit*>("Text1");
+    double slowest = 0;
+    double slowestCpu = 0;
     for (auto _ : state) {
+        const double before = WallMs();
+        const double cpuBefore = ThreadCpuMs();
         QTest::keyClick(box, Qt::Key_X);
+        slowest = std::max(slowest, WallMs() - before);
+        slowestCpu = std::max(slowestCpu, ThreadCpuMs() - cpuBefore);
     }
+    // A goal for every key press is met only by the slowest of them; its
+    // window-thread time tells the work from a wait for a busy machine.
+    state.counters["max_ms"] = slowest;
+    state.counters["max_cpu_ms"] = slowestCpu;
     state.counters["chars"] = static_cast<double>(box->document()->characterCount());
     state.counters["history_pos"] = editor->Session().History().HistoryPos();
     state.counters["history_bytes"] = static_cast<double>(editor->Session().History().Bytes());
@@ -156,6 +175,10 @@ void TypingWhileDiagnosing(benchmark::State& state, const std::string& file,
     auto* box = editor->findChild<QPlainTextEdit*>("Text1");
     int overlapped = 0;
     double windowCpu = 0;
+    double slowest = 0;
+    double slowestCpu = 0;
+    double longestTurn = 0;
+    double longestTurnCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTest::keyClick(box, Qt::Key_Y); // a change, so that a pass starts after the pause
@@ -165,11 +188,27 @@ void TypingWhileDiagnosing(benchmark::State& state, const std::string& file,
         }
         state.ResumeTiming();
         const double before = ThreadCpuMs();
+        const double wallBefore = WallMs();
         QTest::keyClick(box, Qt::Key_X);
+        slowest = std::max(slowest, WallMs() - wallBefore);
+        slowestCpu = std::max(slowestCpu, ThreadCpuMs() - before);
         windowCpu += ThreadCpuMs() - before;
         state.PauseTiming();
         overlapped += editor->Stage() == stage ? 1 : 0;
-        if (!QTest::qWaitFor([&] { return !editor->DiagnosticsPending(); }, 60000)) {
+        // A key press that comes while the window is busy waits for that
+        // turn of its event loop to end: the longest turn adds to max_ms.
+        const double deadline = WallMs() + 60000;
+        while (editor->DiagnosticsPending() && WallMs() < deadline) {
+            const double turnBefore = WallMs();
+            const double turnCpuBefore = ThreadCpuMs();
+            QCoreApplication::processEvents();
+            longestTurn = std::max(longestTurn, WallMs() - turnBefore);
+            longestTurnCpu = std::max(longestTurnCpu, ThreadCpuMs() - turnCpuBefore);
+            if (editor->Stage() != ombrix::Editor::DiagnosticsStage::Gathering) {
+                QThread::msleep(1); // nothing of the window's to do but wait
+            }
+        }
+        if (editor->DiagnosticsPending()) {
             state.SkipWithError("the diagnostics did not finish");
             break;
         }
@@ -177,6 +216,10 @@ void TypingWhileDiagnosing(benchmark::State& state, const std::string& file,
     }
     // How many of the timed key presses really met a pass still running.
     state.counters["overlapped"] = overlapped;
+    state.counters["max_ms"] = slowest;
+    state.counters["max_cpu_ms"] = slowestCpu;
+    state.counters["max_turn_ms"] = longestTurn;
+    state.counters["max_turn_cpu_ms"] = longestTurnCpu;
     // The window thread's own processor time a key press, without the pass
     // beside it (which the CPU column includes) or the wait for a free core.
     state.counters["window_cpu_ms"] =

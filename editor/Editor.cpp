@@ -5,6 +5,7 @@
 
 #include "editor/DefinitionTextBox.h"
 #include "editor/rules/Diagnostics.h"
+#include "editor/rules/DroppedFiles.h"
 #include "editor/rules/TextCommands.h"
 #include "editor/rules/WorkbenchChecks.h"
 #include "guikit/Twips.h"
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -39,6 +41,8 @@
 
 #include <QPointer>
 
+#include <chrono>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -48,6 +52,10 @@ namespace {
 
 // The pause in typing after which the text is checked again.
 constexpr int DiagnosticsPauseMs = 300;
+// How long the window gathers the text for a pass before it looks at its
+// events again, and how many lines it gathers between looks at the clock.
+constexpr std::chrono::microseconds GatherSliceTime{1500};
+constexpr int LinesBetweenClockReads = 64;
 // The finding of problems yields to the window when both want a core.
 constexpr int DiagnosticsNice = 10;
 
@@ -358,11 +366,8 @@ bool Editor::AskToClose() {
 }
 
 bool Editor::event(QEvent* event) {
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop) {
-        if (static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
-            OpenDropped(event);
-            return true;
-        }
+    if (TakeFileDrag(event)) {
+        return true;
     }
     if (event->type() == QEvent::WindowActivate) {
         // After the activation is done: the question may take the focus again.
@@ -384,15 +389,12 @@ void Editor::closeEvent(QCloseEvent* event) {
 }
 
 bool Editor::eventFilter(QObject* watched, QEvent* event) {
-    // Ctrl+Z belongs to the window's Undo item, not to the text box.
-    if (watched == Text1->viewport() &&
-        (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (drop->mimeData()->hasUrls()) {
-            OpenDropped(event);
-            return true;
-        }
+    // Files dragged over the text or the Try value are the window's: those
+    // boxes would take their names as text.
+    if ((watched == Text1->viewport() || watched == tryValue_) && TakeFileDrag(event)) {
+        return true;
     }
+    // Ctrl+Z belongs to the window's Undo item, not to the text box.
     if (watched == Text1 && event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Undo)) {
@@ -451,6 +453,7 @@ void Editor::BuildWorkbench() {
     tryValue_ = new QLineEdit(tryPane);
     tryValue_->setObjectName(QStringLiteral("tryValue"));
     tryValue_->setAccessibleName(QStringLiteral("Value to try"));
+    tryValue_->installEventFilter(this);
     auto* forward = new QPushButton(QStringLiteral("Convert \u2192"), tryPane);
     forward->setObjectName(QStringLiteral("tryForward"));
     auto* reverse = new QPushButton(QStringLiteral("\u2190 Reverse"), tryPane);
@@ -521,15 +524,21 @@ void Editor::StartDiagnostics() {
 void Editor::GatherSlice() {
     if (gatheringGeneration_ != generation_) {
         // Typed into meanwhile: the blocks may be gone, and the pause after
-        // that typing starts a fresh pass.
+        // that typing starts a fresh pass. Its copy is let go: kept, the
+        // next pass's slightly longer text would double its size.
         diagnosing_ = false;
-        gathered_.clear();
+        gathered_ = std::string();
         return;
     }
-    // A slice of lines a turn, so that a key press waits for one slice at
-    // most, never for a copy of the whole text.
-    constexpr int LinesPerSlice = 4000;
-    for (int i = 0; i < LinesPerSlice && gathering_.isValid(); ++i) {
+    // A slice of lines a turn, ended after a short time, so that a key press
+    // waits for one slice at most, never for a copy of the whole text. A
+    // count of lines alone was no bound: on a busy machine 4,000 lines took
+    // 5 to 70 ms.
+    const auto sliceEnd = std::chrono::steady_clock::now() + GatherSliceTime;
+    for (int i = 1; gathering_.isValid(); ++i) {
+        if (i % LinesBetweenClockReads == 0 && std::chrono::steady_clock::now() >= sliceEnd) {
+            break;
+        }
         gathered_ += platform::ToWin1252(gathering_.text());
         gathering_ = gathering_.next();
         if (gathering_.isValid()) {
@@ -644,20 +653,40 @@ void Editor::Try(Direction direction) {
     SetSpoken(tryResult_, Q(outcome.text));
 }
 
-void Editor::OpenDropped(QEvent* event) {
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QList<QUrl> urls = drop->mimeData()->urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile()) {
-        event->ignore();
-        return;
+bool Editor::TakeFileDrag(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return false;
     }
-    drop->acceptProposedAction();
-    if (event->type() == QEvent::Drop) {
-        const QString path = urls.front().toLocalFile();
+    auto* drag = static_cast<QDropEvent*>(event);
+    std::vector<DroppedItem> items;
+    for (const QUrl& url : drag->mimeData()->urls()) {
+        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+        items.push_back({url.isLocalFile(), !path.isEmpty() && QFileInfo(path).isDir(),
+                         platform::ToWin1252(path)});
+    }
+    const DropVerdict verdict = JudgeDrop(items);
+    if (verdict.kind == DropVerdict::Kind::NotFiles) {
+        return false;
+    }
+    if (verdict.kind == DropVerdict::Kind::Refused) {
+        drag->setDropAction(Qt::IgnoreAction);
+        drag->ignore();
+        return true;
+    }
+    // Opening reads the file: never a move, which would have the source
+    // delete it once dropped.
+    if ((drag->possibleActions() & Qt::CopyAction) == 0) {
+        drag->ignore();
+        return true;
+    }
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    if (type == QEvent::Drop) {
         // After the drop is done: the save question must not run inside it.
-        QTimer::singleShot(0, this,
-                           [this, path] { session_->OpenPath(platform::ToWin1252(path)); });
+        QTimer::singleShot(0, this, [this, path = verdict.path] { session_->OpenPath(path); });
     }
+    return true;
 }
 
 } // namespace ombrix

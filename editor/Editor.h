@@ -128,7 +128,9 @@ private:
     void ApplyDiagnostics(unsigned generation, const std::vector<Diagnostic>& found);
     void FillProblemList();
     void Try(Direction direction);
-    void OpenDropped(QEvent* event);
+    // A drag of files over the window: one file opens as Open opens it,
+    // other files are refused. False for anything else.
+    bool TakeFileDrag(QEvent* event);
 
     EditorWindowServices s_;
     std::string editorTitle_;

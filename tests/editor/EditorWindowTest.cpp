@@ -14,10 +14,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -25,6 +27,8 @@
 #include <QSet>
 #include <QStatusBar>
 #include <QTest>
+#include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -478,6 +482,24 @@ TEST_F(EditorWindowTest, ABrokenMathLineTypedIsMarkedAtItsLineAfterAPause) {
     EXPECT_EQ(problems->count(), 0);
 }
 
+// A long text is gathered for the pass in many short turns of the window;
+// a line lost or doubled where one turn ends would move every mark after it.
+TEST_F(EditorWindowTest, AProblemFarDownALongTextIsMarkedAtItsLine) {
+    std::string text = GoodFile;
+    for (int i = 0; i < 60000; ++i) {
+        text += "' a comment line of a long definition file\r\n";
+    }
+    Write("long.nod", text + "MATH ATS x 2\r\n'after\r\n");
+    Editor& window = Make(false);
+    window.OpenStandalone(Path("long.nod"));
+    TypeAtEnd("'"); // a change, so that a pass runs
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.DiagnosticsPending(); }, 60000));
+    auto* problems = window.findChild<QListWidget*>("problemList");
+    ASSERT_EQ(problems->count(), 1);
+    EXPECT_TRUE(problems->item(0)->text().startsWith("Line 60004, column 10: "))
+        << problems->item(0)->text().toStdString();
+}
+
 TEST_F(EditorWindowTest, F5ReportsExactlyTheOneWrongCheckLine) {
     Write("dem.nod", "NAME DEM\r\nMATH DEM / 1.95583\r\nFORMAT 0.00\r\n'CHECK 100 = 51.13\r\n"
                      "'CHECK 1 = 0.52\r\n'CHECK-R 1 = 1.96\r\n");
@@ -515,6 +537,127 @@ TEST_F(EditorWindowTest, TheTryBoxConvertsWithTheUnsavedText) {
     value->setText("51.129");
     QTest::mouseClick(window.findChild<QPushButton*>("tryReverse"), Qt::LeftButton);
     EXPECT_EQ(Spoken(window, "tryResult"), "100.000");
+}
+
+// A drag and drop as the platform delivers it: to the window at a point,
+// from where it finds the widget under that point. The drop happens only
+// when the window accepted the last move, as a drag source decides.
+struct DropOutcome {
+    bool dropped = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+DropOutcome DragAndDrop(QWidget& onto, const QMimeData& data,
+                        Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    QWindow* window = onto.window()->windowHandle();
+    const QPoint at = onto.mapTo(onto.window(), onto.rect().center());
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, keys);
+    if (enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction) {
+        move.setDropAction(enter.dropAction());
+        move.accept();
+    }
+    QCoreApplication::sendEvent(window, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+        QCoreApplication::processEvents();
+        return {};
+    }
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, keys);
+    drop.setDropAction(move.dropAction());
+    QCoreApplication::sendEvent(window, &drop);
+    QCoreApplication::processEvents(); // the opening waits for the drop to finish
+    return {drop.isAccepted(), drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction};
+}
+
+std::unique_ptr<QMimeData> Files(const QStringList& paths, bool withText) {
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls.push_back(QUrl::fromLocalFile(path));
+    }
+    data->setUrls(urls);
+    if (withText) { // as file managers offer them besides the addresses
+        data->setText(urls.front().toString());
+    }
+    return data;
+}
+
+TEST_F(EditorWindowTest, AFileDroppedOnTheWindowOrTheTextOpens) {
+    Write("a.nod", "A1\n");
+    Write("b.nod", "B1\n");
+    fs::create_directories(folder / "sub");
+    Make(false);
+    editor->OpenStandalone("");
+    QWidget& text = *Text1().viewport();
+    QWidget& status = *editor->findChild<QStatusBar*>("status");
+    Item("showtry").trigger();
+    QWidget& tryValue = *editor->findChild<QLineEdit*>("tryValue");
+    const QString a = QString::fromStdString(Path("a.nod"));
+    const QString b = QString::fromStdString(Path("b.nod"));
+    struct Row {
+        const char* what;
+        QWidget& onto;
+        std::unique_ptr<QMimeData> data;
+        bool dropped;
+        QString textAfter;
+        Qt::KeyboardModifiers keys = Qt::NoModifier; // Shift proposes a move
+    };
+    auto plain = std::make_unique<QMimeData>();
+    plain->setText("typed");
+    auto plainOnStatus = std::make_unique<QMimeData>();
+    plainOnStatus->setText("typed");
+    Row rows[] = {
+        {"a file on the status bar", status, Files({a}, false), true, "A1\n"},
+        {"a file on the text", text, Files({b}, false), true, "B1\n"},
+        {"a file with its address as text", text, Files({b}, true), true, "B1\n"},
+        {"a file on the Try value", tryValue, Files({a}, true), true, "A1\n"},
+        {"a file dragged to move it", text, Files({b}, false), true, "B1\n", Qt::ShiftModifier},
+        {"a file with its address as text", text, Files({a}, true), true, "A1\n"},
+        {"two files", text, Files({a, b}, true), false, "A1\n"},
+        {"a folder", status, Files({QString::fromStdString(Path("sub"))}, false), false, "A1\n"},
+        {"text elsewhere", status, std::move(plainOnStatus), false, "A1\n"},
+    };
+    for (Row& row : rows) {
+        const DropOutcome outcome = DragAndDrop(row.onto, *row.data, row.keys);
+        EXPECT_EQ(outcome.dropped, row.dropped) << row.what;
+        // Opening a file takes a copy: a source told "moved" would delete it.
+        EXPECT_EQ(outcome.action, row.dropped ? Qt::CopyAction : Qt::IgnoreAction) << row.what;
+        EXPECT_EQ(Text1().toPlainText(), row.textAfter) << row.what;
+        EXPECT_FALSE(editor->Session().HasUnsavedWork()) << row.what;
+    }
+    EXPECT_EQ(currentFile, Path("a.nod"));
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(static_cast<QLineEdit&>(tryValue).text(), "");
+    // Text dropped on the text is the text box's, as in any editor.
+    EXPECT_TRUE(DragAndDrop(text, *plain).dropped);
+    EXPECT_TRUE(Text1().toPlainText().contains("typed"));
+    EXPECT_EQ(currentFile, Path("a.nod"));
+}
+
+TEST_F(EditorWindowTest, ADropOnUnsavedWorkAsksAsOpenDoes) {
+    Write("a.nod", "A1\n");
+    Write("b.nod", "B1\n");
+    Make(false);
+    editor->OpenStandalone(Path("a.nod"));
+    TypeAtEnd("x");
+    const auto b = Files({QString::fromStdString(Path("b.nod"))}, true);
+    sink.answers = {MessageAnswer::Cancel};
+    DragAndDrop(*Text1().viewport(), *b);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages.back().text,
+              "The text has been changed.\r\nDo you want to save the changes?");
+    EXPECT_EQ(Text1().toPlainText(), "A1\nx");
+    EXPECT_EQ(currentFile, Path("a.nod"));
+    EXPECT_TRUE(editor->Session().HasUnsavedWork());
+
+    sink.answers = {MessageAnswer::No};
+    DragAndDrop(*Text1().viewport(), *b);
+    EXPECT_EQ(Text1().toPlainText(), "B1\n");
+    EXPECT_EQ(currentFile, Path("b.nod"));
+    EXPECT_EQ(Read("a.nod"), "A1\n");
 }
 
 } // namespace
