@@ -130,7 +130,7 @@ void Form4::closeEvent(QCloseEvent* event) {
 
 std::string Form4::FileField() const {
     // A file name, which may hold characters Windows-1252 does not.
-    return platform::StoredFileName(Text1->text()).text;
+    return platform::StoredFileName(Text1->text());
 }
 
 void Form4::SetFileField(const std::string& path) {

@@ -231,7 +231,7 @@ LanguageLoad LoadLanguage(std::string_view name, std::int16_t window, const Lang
         std::string text = std::string(name) + std::string(LanguageErrorSuffix);
         // Something that is there but cannot be read is named for what it is.
         if (!read.Ok() && read.outcome != ReadOutcome::Missing)
-            text += "\n(" + platform::FromFileSystemPath(path).text + ": " + read.why + ")";
+            text += "\n(" + platform::FromFileSystemPath(path) + ": " + read.why + ")";
         ctx.sink.Show({MessageIcon::Critical, MessageButtons::Ok, std::string(LanguageErrorTitle),
                        std::move(text)});
     }
