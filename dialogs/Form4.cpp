@@ -137,8 +137,8 @@ void Form4::SetFileField(const std::string& path) {
     Text1->setText(platform::FromWin1252(path));
 }
 
-std::string Form4::NameText() const {
-    return platform::ToWin1252(Text2->text());
+platform::CodePageText Form4::NameText() const {
+    return platform::Utf8ToCodePage(Text2->text().toStdString());
 }
 
 void Form4::SetNameField(const std::string& title) {
