@@ -168,7 +168,9 @@ private:
                 lines += '\r';
                 lines += extra;
             } else if (text == "end") {
-                block = lines + '\r' + extra;
+                lines += '\r';
+                lines += extra;
+                block = std::move(lines);
                 return true;
             }
             if (reader_.NextRecord(record, 4) != QuotedFieldReader::RecordStatus::Record)
@@ -211,7 +213,7 @@ std::string FindLanguageFile(std::string_view name, const platform::ProgramFolde
     if (platform::FileExists(path))
         return path;
     if (folders.data.find_first_not_of(' ') != std::string::npos) {
-        const std::string inData = InFolder(folders.data, name);
+        std::string inData = InFolder(folders.data, name);
         if (platform::FileExists(inData))
             return inData;
     }
