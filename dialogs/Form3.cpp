@@ -130,7 +130,7 @@ void Form3::SetListText(const std::string& text) {
 
 std::string Form3::LanguageText() const {
     // A file name, which may hold characters Windows-1252 does not.
-    return platform::StoredFileName(Text1->text()).text;
+    return platform::StoredFileName(Text1->text());
 }
 
 void Form3::SetLanguageText(const std::string& text) {

@@ -130,15 +130,15 @@ void Form4::closeEvent(QCloseEvent* event) {
 
 std::string Form4::FileField() const {
     // A file name, which may hold characters Windows-1252 does not.
-    return platform::StoredFileName(Text1->text()).text;
+    return platform::StoredFileName(Text1->text());
 }
 
 void Form4::SetFileField(const std::string& path) {
     Text1->setText(platform::FromWin1252(path));
 }
 
-std::string Form4::NameText() const {
-    return platform::ToWin1252(Text2->text());
+platform::CodePageText Form4::NameText() const {
+    return platform::Utf8ToCodePage(Text2->text().toStdString());
 }
 
 void Form4::SetNameField(const std::string& title) {

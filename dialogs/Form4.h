@@ -50,7 +50,7 @@ private:
     // PropertiesView.
     std::string FileText() const override { return FileField(); }
     void SetFileText(const std::string& text) override { SetFileField(text); }
-    std::string NameText() const override;
+    platform::CodePageText NameText() const override;
     void SetNameText(const std::string& text) override { SetNameField(text); }
     void SetDefaultBox(bool checked, bool enabled) override;
     void SetDeleteEnabled(bool enabled) override;

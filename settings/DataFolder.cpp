@@ -7,8 +7,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-
 namespace ombrix {
 
 bool IsBlank(std::string_view text) {
@@ -28,12 +26,11 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
 namespace {
 
 // An absolute folder from the environment as a stored name; empty when it is
-// none or names a character the program cannot store, as if it were unset.
+// none, as if it were unset.
 std::string StoredFolder(const std::string& variable) {
     if (IsBlank(variable) || variable.front() != '/')
         return {};
-    platform::CodePageText stored = platform::FromFileSystemPath(variable);
-    return stored.Ok() ? std::move(stored.text) : std::string();
+    return platform::FromFileSystemPath(variable);
 }
 
 } // namespace
@@ -48,8 +45,7 @@ std::string AppDataFolder(const SettingsEnvironment& env, const std::string& pro
 }
 
 DataFolderChoice ChooseDataFolder(const SettingsEnvironment& env) {
-    // XDG_DATA_HOME when it is set at all: the user put the data there, so a
-    // name the program cannot hold is said rather than passed over.
+    // XDG_DATA_HOME when it names a folder: the user put the data there.
     const bool dataHomeSet = !IsBlank(env.xdgDataHome) && env.xdgDataHome.front() == '/';
     const std::string base = dataHomeSet ? env.xdgDataHome
                              : !IsBlank(env.home) && env.home.front() == '/'
@@ -59,21 +55,7 @@ DataFolderChoice ChooseDataFolder(const SettingsEnvironment& env) {
         return {{},
                 "neither XDG_DATA_HOME nor HOME names a folder, so there is no per-user folder "
                 "to keep it in"};
-    const platform::CodePageText stored = platform::FromFileSystemPath(base);
-    if (!stored.Ok()) {
-        // The name itself cannot be shown in the message's character set.
-        char what[64];
-        if (stored.character != 0)
-            std::snprintf(what, sizeof what, "the character U+%04X",
-                          static_cast<unsigned>(stored.character));
-        else
-            std::snprintf(what, sizeof what, "a %s that is not UTF-8", stored.refused.c_str());
-        return {{},
-                std::string("the name of the per-user folder it belongs in (") +
-                    (dataHomeSet ? "XDG_DATA_HOME" : "HOME") + ") holds " + what +
-                    ", which the program's character set (Windows-1252) does not hold"};
-    }
-    return {JoinPath(stored.text, DataFolderName), {}};
+    return {JoinPath(platform::FromFileSystemPath(base), DataFolderName), {}};
 }
 
 std::string DataFolder(const SettingsEnvironment& env, const std::string& /*programFolder*/) {

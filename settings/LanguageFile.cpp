@@ -168,7 +168,9 @@ private:
                 lines += '\r';
                 lines += extra;
             } else if (text == "end") {
-                block = lines + '\r' + extra;
+                lines += '\r';
+                lines += extra;
+                block = std::move(lines);
                 return true;
             }
             if (reader_.NextRecord(record, 4) != QuotedFieldReader::RecordStatus::Record)
@@ -211,7 +213,7 @@ std::string FindLanguageFile(std::string_view name, const platform::ProgramFolde
     if (platform::FileExists(path))
         return path;
     if (folders.data.find_first_not_of(' ') != std::string::npos) {
-        const std::string inData = InFolder(folders.data, name);
+        std::string inData = InFolder(folders.data, name);
         if (platform::FileExists(inData))
             return inData;
     }
@@ -231,7 +233,7 @@ LanguageLoad LoadLanguage(std::string_view name, std::int16_t window, const Lang
         std::string text = std::string(name) + std::string(LanguageErrorSuffix);
         // Something that is there but cannot be read is named for what it is.
         if (!read.Ok() && read.outcome != ReadOutcome::Missing)
-            text += "\n(" + platform::FromFileSystemPath(path).text + ": " + read.why + ")";
+            text += "\n(" + platform::FromFileSystemPath(path) + ": " + read.why + ")";
         ctx.sink.Show({MessageIcon::Critical, MessageButtons::Ok, std::string(LanguageErrorTitle),
                        std::move(text)});
     }

@@ -9,6 +9,7 @@
 #include "settings/CatalogueEdits.h"
 #include "settings/CatalogueFile.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace ombrix {
@@ -63,7 +64,7 @@ void PropertiesRules::Command1_Click() {
         return;
     }
     view_.SetFileText(chosen);
-    if (view_.NameText().empty()) {
+    if (const platform::CodePageText typed = view_.NameText(); typed.Ok() && typed.text.empty()) {
         std::string path = chosen;
         const std::optional<std::string> title = ReadConversionTitle(path, s_.folders);
         if (!title) {
@@ -87,7 +88,16 @@ bool PropertiesRules::NameTaken(const std::string& name, int except) const {
 
 void PropertiesRules::Command2_Click() {
     OptionsRules& o = s_.options;
-    const std::string name = view_.NameText();
+    const platform::CodePageText typed = view_.NameText();
+    if (!typed.Ok()) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(typed.character));
+        view_.Notice(std::string("The character ") + code +
+                     " in the name cannot be stored in the catalogue's character set "
+                     "(Windows-1252).");
+        return;
+    }
+    const std::string& name = typed.text;
     if (name.empty()) {
         view_.Notice(s_.texts.Get(105));
         return;

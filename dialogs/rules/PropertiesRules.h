@@ -10,6 +10,7 @@
 #include "base/MessageSink.h"
 #include "base/MessageTexts.h"
 #include "dialogs/rules/OptionsRules.h"
+#include "platform/posix/CodePage.h"
 #include "platform/posix/Paths.h"
 #include "services/FileDialogs.h"
 
@@ -25,7 +26,9 @@ public:
     virtual ~PropertiesView() = default;
     virtual std::string FileText() const = 0; // Text1
     virtual void SetFileText(const std::string& text) = 0;
-    virtual std::string NameText() const = 0; // Text2
+    // Text2; refused when it holds a character the catalogue's character set
+    // (Windows-1252) cannot, so no name is stored altered.
+    virtual platform::CodePageText NameText() const = 0;
     virtual void SetNameText(const std::string& text) = 0;
     // Check1, the default mark.
     virtual void SetDefaultBox(bool checked, bool enabled) = 0;

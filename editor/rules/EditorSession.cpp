@@ -47,8 +47,7 @@ std::string InCurrentFolder(const std::string& commandLine) {
     if (!std::filesystem::is_regular_file(candidate, error)) {
         return {};
     }
-    const platform::CodePageText stored = platform::FromFileSystemPath(candidate.string());
-    return stored.Ok() ? stored.text : std::string();
+    return platform::FromFileSystemPath(candidate.string());
 }
 
 } // namespace

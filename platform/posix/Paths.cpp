@@ -6,7 +6,6 @@
 #include "platform/posix/NameEscape.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -26,21 +25,8 @@ std::string ToFileSystemPath(std::string_view path) {
     return out;
 }
 
-CodePageText FromFileSystemPath(std::string_view nativePath) {
-    return {NativeNameToStored(nativePath), {}, {}};
-}
-
-std::string RefusedFileNameMessage(std::string_view nativePath, const CodePageText& refusal) {
-    std::string what;
-    if (refusal.character != 0) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(refusal.character));
-        what = "the character \"" + refusal.refused + "\" (" + code +
-               "), which the program's character set (Windows-1252) does not hold";
-    } else {
-        what = "a " + refusal.refused + " that is not UTF-8";
-    }
-    return "The file name \"" + ShownUtf8(nativePath) + "\" cannot be used: it holds " + what + ".";
+std::string FromFileSystemPath(std::string_view nativePath) {
+    return NativeNameToStored(nativePath);
 }
 
 bool FileExists(std::string_view path) {
@@ -55,11 +41,7 @@ std::string FindProgramOnPath(std::string_view name, std::string_view searchPath
         searchPath.remove_prefix(std::min(end + 1, searchPath.size()));
         if (folder.empty())
             continue; // the current folder is no place to take a program from
-        // A folder the program cannot name could not be started from.
-        const CodePageText stored = FromFileSystemPath(folder);
-        if (!stored.Ok())
-            continue;
-        std::string candidate = stored.text + '/' + std::string(name);
+        std::string candidate = FromFileSystemPath(folder) + '/' + std::string(name);
         if (FileExists(candidate) && ::access(ToFileSystemPath(candidate).c_str(), X_OK) == 0)
             return candidate;
     }
@@ -73,10 +55,7 @@ std::string ExecutableFolder() {
         return ".";
     std::filesystem::path folder = std::filesystem::canonical(exe, ec).parent_path();
     std::string native = ec ? exe.parent_path().string() : folder.string();
-    CodePageText stored = FromFileSystemPath(native);
-    if (stored.Ok())
-        return std::move(stored.text);
-    return native;
+    return FromFileSystemPath(native);
 }
 
 namespace {

@@ -27,12 +27,8 @@ bool IsAbsolutePath(std::string_view path);
 std::string ToFileSystemPath(std::string_view path);
 // A name the file system gave (a command line, a dialog, a folder listing,
 // an environment variable) as a stored name. Every name converts, whatever
-// its script or bytes, and ToFileSystemPath gives it back exactly; the
-// result is never refused.
-CodePageText FromFileSystemPath(std::string_view nativePath);
-// The message that tells the user a text was refused, in UTF-8 so it can
-// show the name as it is.
-std::string RefusedFileNameMessage(std::string_view nativePath, const CodePageText& refusal);
+// its script or bytes, and ToFileSystemPath gives it back exactly.
+std::string FromFileSystemPath(std::string_view nativePath);
 // True for a regular file; `path` is a stored name.
 bool FileExists(std::string_view path);
 // The first executable file `name` in the folders of `searchPath` (":"
@@ -40,8 +36,7 @@ bool FileExists(std::string_view path);
 // name, empty when none holds one.
 std::string FindProgramOnPath(std::string_view name, std::string_view searchPath);
 // The folder of the running executable as a stored name, links resolved, no
-// trailing separator. A folder Windows-1252 cannot name stays as the file
-// system gives it: the program's files cannot be found there either way.
+// trailing separator.
 std::string ExecutableFolder();
 // Where the shipped data (definitions, language files, help, icons) lies for
 // a program in `executableFolder`: the installed tree's share folder when the

@@ -78,13 +78,11 @@ MessageAnswer FromQt(int button, MessageButtons buttons) {
     }
 }
 
-// A name the program cannot store is refused at once, as if the dialog had
-// been cancelled, rather than looked up lossily.
-std::string ChosenPath(const QString& path, QWidget* owner) {
+std::string ChosenPath(const QString& path) {
     if (path.isEmpty()) {
         return {};
     }
-    return StoredFileNameOrTell(QFileInfo(path).absoluteFilePath(), owner).value_or(std::string());
+    return StoredFileName(QFileInfo(path).absoluteFilePath());
 }
 
 } // namespace
@@ -150,14 +148,14 @@ namespace {
 // name at all (the caller reports a file that does not exist). The chosen
 // path, or the empty text when the dialog was cancelled.
 std::string RunFileDialog(QFileDialog& dialog, const std::string& filter,
-                          const std::string& defaultExtension, QWidget* owner) {
+                          const std::string& defaultExtension) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(NameFilters(filter));
     dialog.setDefaultSuffix(FromWin1252(defaultExtension).remove(QStringLiteral("*.")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
-    return ChosenPath(dialog.selectedFiles().constFirst(), owner);
+    return ChosenPath(dialog.selectedFiles().constFirst());
 }
 
 } // namespace
@@ -173,7 +171,7 @@ std::string QtFileDialogs::ShowOpenDialog(const std::string& title, const std::s
     if (!startFolder.empty()) {
         dialog.setDirectory(QtFileName(startFolder));
     }
-    return RunFileDialog(dialog, filter, defaultExtension, owner);
+    return RunFileDialog(dialog, filter, defaultExtension);
 }
 
 std::string QtFileDialogs::ShowSaveDialog(const std::string& filter,
@@ -184,7 +182,7 @@ std::string QtFileDialogs::ShowSaveDialog(const std::string& filter,
     WindowInUse::KeepAbove(dialog, owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    return RunFileDialog(dialog, filter, defaultExtension, owner);
+    return RunFileDialog(dialog, filter, defaultExtension);
 }
 
 std::string QtClipboard::Text() const {

@@ -6,11 +6,9 @@
 #include "platform/posix/NameEscape.h"
 #include "platform/posix/Paths.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QMessageBox>
 
-#include <cstdio>
+#include <optional>
 
 namespace ombrix::platform {
 
@@ -45,23 +43,8 @@ QString QtFileName(std::string_view path) {
     return QFile::decodeName(QByteArray::fromStdString(ToFileSystemPath(path)));
 }
 
-CodePageText StoredFileName(const QString& name) {
+std::string StoredFileName(const QString& name) {
     return FromFileSystemPath(QFile::encodeName(name).toStdString());
-}
-
-std::optional<std::string> StoredFileNameOrTell(const QString& name, QWidget* owner,
-                                                bool alsoToStderr) {
-    CodePageText stored = StoredFileName(name);
-    if (stored.Ok()) {
-        return std::move(stored.text);
-    }
-    const std::string message =
-        RefusedFileNameMessage(QFile::encodeName(name).toStdString(), stored);
-    if (alsoToStderr) {
-        std::fprintf(stderr, "%s\n", message.c_str());
-    }
-    QMessageBox::warning(owner, QApplication::applicationName(), QString::fromStdString(message));
-    return std::nullopt;
 }
 
 } // namespace ombrix::platform

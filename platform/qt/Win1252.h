@@ -8,11 +8,8 @@
 
 #include <QString>
 
-#include <optional>
 #include <string>
 #include <string_view>
-
-class QWidget;
 
 namespace ombrix::platform {
 // A stored file name's escaped bytes show as the characters they spell.
@@ -22,14 +19,8 @@ std::string ToWin1252(const QString& text, bool* lossless = nullptr);
 
 // File names cross through the file system's own conversion (ToFileSystemPath
 // and FromFileSystemPath), never through ToWin1252: a stored name as Qt
-// names the file, and a name Qt gives as a stored name; every name is one,
-// in any script, so the refusal below is kept only for other conversions.
+// names the file, and a name Qt gives as a stored name, in any script.
 QString QtFileName(std::string_view path);
-CodePageText StoredFileName(const QString& name);
-// The stored name; when there is none, a warning box owned by `owner` names
-// the character that stands in the way (so does stderr, for a name typed in
-// a terminal), and the result is nullopt.
-std::optional<std::string> StoredFileNameOrTell(const QString& name, QWidget* owner,
-                                                bool alsoToStderr = false);
+std::string StoredFileName(const QString& name);
 
 } // namespace ombrix::platform

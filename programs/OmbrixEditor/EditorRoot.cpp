@@ -55,8 +55,7 @@ private:
 } // namespace
 
 std::string EditorCommandLine(const QStringList& arguments) {
-    return platform::StoredFileNameOrTell(arguments.mid(1).join(u' '), nullptr, true)
-        .value_or(std::string());
+    return platform::StoredFileName(arguments.mid(1).join(u' '));
 }
 
 int RunEditor() {

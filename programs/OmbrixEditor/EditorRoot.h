@@ -12,8 +12,7 @@
 namespace ombrix {
 
 // The command line as one file name: the arguments after the program's name
-// joined by single blanks, as a stored name. A name the program cannot store
-// is told to the user in a box and taken as no name at all.
+// joined by single blanks, as a stored name.
 std::string EditorCommandLine(const QStringList& arguments);
 
 // Runs the program; returns its exit code.

@@ -74,16 +74,12 @@ std::vector<FoundDefinition> FindDefinitions(std::string_view text, const Catalo
     for (std::size_t i = 0; i < catalogue.Names().size(); ++i)
         consider(catalogue.File(static_cast<int>(i)), catalogue.Names()[i]);
     for (const auto& [path, relative] : DefinitionFiles(folders.program)) {
-        platform::CodePageText pass =
-            platform::FromFileSystemPath((relative.parent_path() / relative.stem()).string());
-        platform::CodePageText stored = platform::FromFileSystemPath(path.string());
-        if (pass.Ok() && stored.Ok())
-            consider(stored.text, pass.text);
+        consider(platform::FromFileSystemPath(path.string()),
+                 platform::FromFileSystemPath((relative.parent_path() / relative.stem()).string()));
     }
     for (const auto& [path, relative] : DefinitionFiles(folders.data)) {
-        platform::CodePageText stored = platform::FromFileSystemPath(path.string());
-        if (stored.Ok())
-            consider(stored.text, stored.text);
+        const std::string stored = platform::FromFileSystemPath(path.string());
+        consider(stored, stored);
     }
     return found;
 }
@@ -92,11 +88,9 @@ std::vector<std::string> ShippedByBaseName(std::string_view baseName,
                                            const std::string& programFolder) {
     std::vector<std::string> found;
     for (const auto& [path, relative] : DefinitionFiles(programFolder)) {
-        const platform::CodePageText stem = platform::FromFileSystemPath(relative.stem().string());
-        const platform::CodePageText pass =
-            platform::FromFileSystemPath((relative.parent_path() / relative.stem()).string());
-        if (stem.Ok() && pass.Ok() && EqualsIgnoreCase1252(stem.text, baseName))
-            found.push_back(pass.text);
+        if (EqualsIgnoreCase1252(platform::FromFileSystemPath(relative.stem().string()), baseName))
+            found.push_back(
+                platform::FromFileSystemPath((relative.parent_path() / relative.stem()).string()));
     }
     return found;
 }

@@ -117,21 +117,15 @@ struct Options {
 
 constexpr const char* UsageLine = "Usage: ombrixconv [OPTIONS] DEFINITION [VALUE...]\n";
 
-// A name from the command line or the file system as the engine takes it;
-// a name the program cannot store is reported instead of being looked up
-// as another name.
-std::optional<std::string> Stored(const std::string& native) {
-    ombrix::platform::CodePageText stored = ombrix::platform::FromFileSystemPath(native);
-    if (stored.Ok())
-        return std::move(stored.text);
-    std::cerr << "ombrixconv: " << ombrix::platform::RefusedFileNameMessage(native, stored) << '\n';
-    return std::nullopt;
+// A name from the command line or the file system as the engine takes it.
+std::string Stored(const std::string& native) {
+    return ombrix::platform::FromFileSystemPath(native);
 }
 
 // A file in the current folder wins; then a catalogue entry of that display
 // name (letter case ignored); otherwise the name is left to the engine, which
 // resolves it as the catalogue does. `name` is as the user typed it; the
-// result is a stored name, nullopt when the name cannot be one.
+// result is a stored name, nullopt when it names several shipped definitions.
 std::optional<std::string> LocateDefinition(const std::string& name,
                                             const ombrix::Catalogue& catalogue) {
     for (const std::string& candidate : {name, name + ".nod"}) {
@@ -139,21 +133,19 @@ std::optional<std::string> LocateDefinition(const std::string& name,
         if (std::filesystem::is_regular_file(candidate, ec))
             return Stored(std::filesystem::absolute(candidate, ec).string());
     }
-    std::optional<std::string> stored = Stored(name);
-    if (!stored)
-        return std::nullopt;
+    std::string stored = Stored(name);
     for (std::size_t i = 0; i < catalogue.Names().size(); ++i) {
-        if (ombrix::EqualsIgnoreCase1252(catalogue.Names()[i], *stored))
+        if (ombrix::EqualsIgnoreCase1252(catalogue.Names()[i], stored))
             return catalogue.File(static_cast<int>(i));
     }
     // A bare name the program folder does not hold as such: a shipped
     // definition of that base name in one of its folders ("NLG" for euro/NLG).
-    std::string resolved = *stored;
-    if (stored->find_first_of("/\\") == std::string::npos &&
+    std::string resolved = stored;
+    if (stored.find_first_of("/\\") == std::string::npos &&
         !ombrix::platform::FileExists(
             ombrix::ResolveConversionPath(resolved, catalogue.Folders()))) {
         const std::vector<std::string> shipped =
-            ombrix::ShippedByBaseName(*stored, catalogue.Folders().program);
+            ombrix::ShippedByBaseName(stored, catalogue.Folders().program);
         if (shipped.size() == 1)
             return shipped.front();
         if (shipped.size() > 1) {
@@ -345,8 +337,8 @@ bool DefinesAConversion(const ombrix::ConversionDefinition& definition) {
 struct FileToCheck {
     std::string shown;                 // as the user named it or as found in a named folder; empty:
                                        // as the loader resolves it
-    std::optional<std::string> loaded; // what the loader gets; none for a name
-                                       // the program cannot store (reported)
+    std::optional<std::string> loaded; // what the loader gets; none when the entry
+                                       // cannot be read or is ambiguous (reported)
     std::string problem;               // set: the entry could not be read; said instead of a check
 };
 

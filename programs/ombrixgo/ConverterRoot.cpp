@@ -50,8 +50,7 @@
 namespace ombrix {
 
 std::string CommandLineText(const QStringList& arguments) {
-    return platform::StoredFileNameOrTell(arguments.mid(1).join(u' '), nullptr, true)
-        .value_or(std::string());
+    return platform::StoredFileName(arguments.mid(1).join(u' '));
 }
 
 int RunConverter() {
@@ -69,9 +68,8 @@ int RunConverter() {
     const platform::ProgramFolders folders{programFolder, DataFolder(environment, programFolder)};
     // A file named relative to where the program was started is made whole
     // before any copy resolves it against its own folder.
-    const std::string commandLine =
-        WithFileFromStartFolder(CommandLineText(QApplication::arguments()),
-                                platform::StoredFileName(QDir::currentPath()).text);
+    const std::string commandLine = WithFileFromStartFolder(
+        CommandLineText(QApplication::arguments()), platform::StoredFileName(QDir::currentPath()));
     // Started at login as the user starts it: through the launcher.
     const std::string executable = LauncherName;
     const QIcon icon(platform::QtFileName(programFolder) + QStringLiteral("/icons/ombrixgo.png"));

@@ -13,8 +13,7 @@
 namespace ombrix {
 
 // The text after the program's path: the arguments joined by single spaces,
-// as the program stores names. A file name it cannot store is told to the
-// user in a box and the command line taken as empty.
+// as the program stores names.
 std::string CommandLineText(const QStringList& arguments);
 
 // Runs the converter in an existing QApplication; the process's exit status.

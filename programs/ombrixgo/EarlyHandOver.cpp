@@ -21,7 +21,7 @@ constexpr int AnswerTimeoutMs = 10000;
 
 } // namespace
 
-std::optional<std::string> EarlyCommandLine(int argc, char** argv) {
+std::string EarlyCommandLine(int argc, char** argv) {
     std::string joined;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) {
@@ -29,22 +29,19 @@ std::optional<std::string> EarlyCommandLine(int argc, char** argv) {
         }
         joined += argv[i];
     }
-    platform::CodePageText stored = platform::FromFileSystemPath(joined);
-    if (!stored.Ok()) {
-        return std::nullopt;
-    }
     std::error_code ec;
     const std::string here = std::filesystem::current_path(ec).string();
-    return WithFileFromStartFolder(stored.text, platform::FromFileSystemPath(here).text);
+    return WithFileFromStartFolder(platform::FromFileSystemPath(joined),
+                                   platform::FromFileSystemPath(here));
 }
 
 int HandOverOrStart(int argc, char** argv, const std::function<int()>& start) {
-    const std::optional<std::string> commandLine = EarlyCommandLine(argc, argv);
+    const std::string commandLine = EarlyCommandLine(argc, argv);
     const std::string socket = InstanceSocketPath();
-    if (!commandLine || socket.empty()) {
+    if (socket.empty()) {
         return start();
     }
-    const QuickHandOverResult handed = HandOverQuickly(socket, *commandLine, AnswerTimeoutMs);
+    const QuickHandOverResult handed = HandOverQuickly(socket, commandLine, AnswerTimeoutMs);
     switch (handed.outcome) {
     case QuickHandOverOutcome::Delivered:
         return 0;

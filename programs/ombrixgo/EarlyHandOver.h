@@ -7,7 +7,6 @@
 // conversion. Qt-free, so the program that does it links no toolkit.
 
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace ombrix {
@@ -20,9 +19,8 @@ inline constexpr const char* WindowProgramName = "ombrixgo-window";
 
 // The command line from the raw arguments, as the running copy gets it: the
 // arguments joined by single spaces, a file named relative to the current
-// folder made whole. Nothing when it cannot be stored as a name; the full
-// start then tells the user.
-std::optional<std::string> EarlyCommandLine(int argc, char** argv);
+// folder made whole.
+std::string EarlyCommandLine(int argc, char** argv);
 
 // Hands the command line to a running copy and answers the process's exit
 // status; when no copy of this user runs, or the command line must be

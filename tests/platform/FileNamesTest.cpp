@@ -34,9 +34,7 @@ TEST(FileNames, StoredNamesMeetTheFileSystemInUtf8) {
     };
     for (const NameCase& c : cases) {
         EXPECT_EQ(ToFileSystemPath(c.stored), c.native) << c.what;
-        const CodePageText back = FromFileSystemPath(c.native);
-        EXPECT_TRUE(back.Ok()) << c.what << ": " << back.refused;
-        EXPECT_EQ(back.text, c.stored) << c.what;
+        EXPECT_EQ(FromFileSystemPath(c.native), c.stored) << c.what;
     }
     // A stored backslash is a separator to the file system, and only then.
     EXPECT_EQ(ToFileSystemPath("euro\\caf\xe9.nod"), "euro/caf\xc3\xa9.nod");
@@ -50,9 +48,7 @@ TEST(FileNames, EveryStoredCharacterComesBackUnchanged) {
         if (c != '\\' && c != static_cast<unsigned char>(NameEscape))
             all.push_back(static_cast<char>(c));
     }
-    const CodePageText back = FromFileSystemPath(ToFileSystemPath(all));
-    ASSERT_TRUE(back.Ok()) << back.refused;
-    EXPECT_EQ(back.text, all);
+    EXPECT_EQ(FromFileSystemPath(ToFileSystemPath(all)), all);
 }
 
 // Names Windows-1252 cannot hold: each byte of such a character is escaped
@@ -120,10 +116,9 @@ TEST(FileNames, NamesWindows1252CannotHoldAreKeptByteForByte) {
          "a\xc2\x81z"},
     };
     for (const NameCase& c : cases) {
-        const CodePageText stored = FromFileSystemPath(c.native);
-        EXPECT_TRUE(stored.Ok()) << c.what;
-        EXPECT_EQ(stored.text, c.stored) << c.what;
-        EXPECT_EQ(ToFileSystemPath(stored.text), c.native) << c.what;
+        const std::string stored = FromFileSystemPath(c.native);
+        EXPECT_EQ(stored, c.stored) << c.what;
+        EXPECT_EQ(ToFileSystemPath(stored), c.native) << c.what;
     }
     // Stored names written before, and text that only looks like an escape,
     // read as they always did.
@@ -155,19 +150,7 @@ TEST(FileNames, EveryByteSequenceComesBackUnchanged) {
             all += {static_cast<char>(lead), static_cast<char>(next), '/'};
         }
     }
-    EXPECT_EQ(ToFileSystemPath(FromFileSystemPath(all).text), all);
-}
-
-TEST(FileNames, TheMessageNamesTheFileAndTheCharacter) {
-    const std::string name = "/home/\xc5\x91z/peso.nod";
-    EXPECT_EQ(RefusedFileNameMessage(name, Utf8ToCodePage(name)),
-              "The file name \"/home/\xc5\x91z/peso.nod\" cannot be used: it holds the character "
-              "\"\xc5\x91\" (U+0151), which the program's character set (Windows-1252) does "
-              "not hold.");
-    const std::string latin1 = "/home/jos\xe9/x";
-    EXPECT_EQ(RefusedFileNameMessage(latin1, Utf8ToCodePage(latin1)),
-              "The file name \"/home/jos?/x\" cannot be used: it holds a byte 0xE9 that is not "
-              "UTF-8.");
+    EXPECT_EQ(ToFileSystemPath(FromFileSystemPath(all)), all);
 }
 
 TEST(FileNames, StoredNamesFindFilesOnDisk) {
@@ -175,7 +158,7 @@ TEST(FileNames, StoredNamesFindFilesOnDisk) {
     const std::filesystem::path folder = root / "jos\xc3\xa9";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "\xe2\x82\xac.nod") << "NAME x\r\n";
-    const std::string stored = FromFileSystemPath(root.string()).text + "/jos\xe9";
+    const std::string stored = FromFileSystemPath(root.string()) + "/jos\xe9";
     EXPECT_TRUE(FileExists(stored + "/\x80.nod"));
     EXPECT_TRUE(FileExists(stored + "\\\x80.nod"));
     EXPECT_FALSE(FileExists(stored + "/E.nod"));
@@ -184,8 +167,8 @@ TEST(FileNames, StoredNamesFindFilesOnDisk) {
                                                 "d\xc5\xba";
     std::filesystem::create_directories(polish);
     std::ofstream(polish / "\xd0\x97.nod") << "NAME x\r\n";
-    const std::string storedPolish = FromFileSystemPath(polish.string()).text;
-    EXPECT_TRUE(FileExists(storedPolish + "/" + FromFileSystemPath("\xd0\x97.nod").text));
+    const std::string storedPolish = FromFileSystemPath(polish.string());
+    EXPECT_TRUE(FileExists(storedPolish + "/" + FromFileSystemPath("\xd0\x97.nod")));
     std::filesystem::remove_all(root);
 }
 

@@ -261,7 +261,7 @@ TEST_F(CatalogueTest, FilesWrittenBeforeStillLoadAndNamesInAnyScriptComeBackExac
 
     const std::string native = "/home/u/\xd0\x97\xd0\xb0\xd0\xb3\xd1\x80\xd1\x83\xd0\xb7\xd0\xba"
                                "\xd0\xb8/\xc5\x81\xc3\xb3\x64\xc5\xba";
-    const std::string stored = platform::FromFileSystemPath(native).text;
+    const std::string stored = platform::FromFileSystemPath(native);
     ASSERT_TRUE(catalogue.AppendEntry("Zloty \x80 - Euro", stored));
     ASSERT_TRUE(catalogue.SaveCatalogue(catalogue.LanguageFile(), false));
     // The entries read before are written byte for byte as they were.

@@ -105,6 +105,8 @@ public:
 class FakePropertiesView : public PropertiesView {
 public:
     std::string file, name;
+    std::string nameRefused;  // set: the field holds this character, which cannot be stored
+    char32_t nameCharacter{}; // its code
     bool boxChecked = false, boxEnabled = true;
     bool deleteEnabled = true, editEnabled = true;
     std::vector<std::string> notices;
@@ -112,7 +114,7 @@ public:
 
     std::string FileText() const override { return file; }
     void SetFileText(const std::string& text) override { file = text; }
-    std::string NameText() const override { return name; }
+    platform::CodePageText NameText() const override { return {name, nameRefused, nameCharacter}; }
     void SetNameText(const std::string& text) override { name = text; }
     void SetDefaultBox(bool checked, bool enabled) override {
         boxChecked = checked;

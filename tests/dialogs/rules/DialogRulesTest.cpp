@@ -460,6 +460,31 @@ TEST_F(DialogRules, AcceptTestsTheNameAndTheFile) {
     }
 }
 
+// A name typed with a character the catalogue cannot hold ("ł") is
+// refused, neither added nor renamed to a "?" in its place; browsing does not
+// take the field for empty and overwrite it with the file's title.
+TEST_F(DialogRules, ANameTheCatalogueCannotHoldIsRefusedNotAltered) {
+    for (const bool adding : {true, false}) {
+        WriteCatalogue(
+            {{"ATS", "euro\\ATS", false}, {"BEF", "euro\\BEF", false}, {"DEM", "euro\\DEM", true}});
+        Open();
+        Properties(adding, 0);
+        propertiesView.nameRefused = "\xc5\x82";
+        propertiesView.nameCharacter = 0x142;
+        dialogs.openAnswers = {Program("euro/NEW.nod")};
+        properties->Command1_Click();
+        EXPECT_EQ(propertiesView.name, adding ? "" : "ATS") << adding;
+        Accept("Z", Program("euro/NEW.nod"));
+        EXPECT_EQ(propertiesView.notices,
+                  std::vector<std::string>{"The character U+0142 in the name cannot be stored in "
+                                           "the catalogue's character set (Windows-1252)."})
+            << adding;
+        EXPECT_EQ(propertiesView.closed, 0) << adding;
+        EXPECT_EQ(view.list, (std::vector<std::string>{"ATS", "BEF", "DEM"})) << adding;
+        EXPECT_EQ(options.Draft().Count(), 3) << adding;
+    }
+}
+
 TEST_F(DialogRules, AChosenFileIsStoredWithoutItsExtensionAndRelativeToTheDataFolder) {
     std::ofstream(root / "data" / "mine.nod") << "URLN Mine\r\n";
     std::ofstream(root / "program" / "euro" / "UP.NOD") << "URLN Up\r\n";

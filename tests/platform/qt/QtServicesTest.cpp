@@ -208,7 +208,7 @@ TEST(QtFileDialogs, SaveOverExistingFileAsksNothingAndCancelGivesEmpty) {
 TEST(QtFileDialogs, ChosenNamesInAnyScriptAreStored) {
     QTemporaryDir folder;
     QDir(folder.path()).mkdir(QString::fromUtf8("jos\u00e9"));
-    const std::string stored = platform::StoredFileName(folder.path()).text;
+    const std::string stored = platform::StoredFileName(folder.path());
     struct Case {
         QString chosen;
         std::string result;

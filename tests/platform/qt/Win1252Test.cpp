@@ -27,26 +27,24 @@ TEST(Win1252, KnownCharacters) {
 }
 
 // File names cross by the file system's conversion: separators included, and
-// a name Windows-1252 cannot hold is refused rather than turned into "?".
+// a name Windows-1252 cannot hold is escaped rather than turned into "?".
 TEST(Win1252, FileNames) {
     EXPECT_EQ(QtFileName("/home/jos\xe9\\\x80.nod"),
               QString::fromUtf8("/home/jos\u00e9/\u20ac.nod"));
-    const CodePageText stored = StoredFileName(QString::fromUtf8("/home/jos\u00e9/\u20ac.nod"));
-    EXPECT_TRUE(stored.Ok());
-    EXPECT_EQ(stored.text, "/home/jos\xe9/\x80.nod");
+    EXPECT_EQ(StoredFileName(QString::fromUtf8("/home/jos\u00e9/\u20ac.nod")),
+              "/home/jos\xe9/\x80.nod");
     // A name Windows-1252 cannot hold is kept too, and shown and handed
     // back to Qt as the file system has it.
     const QString polish = QString::fromUtf8("/tmp/\u0141\u00f3d\u017a.nod");
-    const CodePageText kept = StoredFileName(polish);
-    EXPECT_TRUE(kept.Ok());
-    EXPECT_EQ(kept.text, "/tmp/\x81"
-                         "C5\x81"
-                         "81\xf3"
-                         "d\x81"
-                         "C5\x81"
-                         "BA.nod");
-    EXPECT_EQ(QtFileName(kept.text), polish);
-    EXPECT_EQ(FromWin1252(kept.text), polish);
+    const std::string kept = StoredFileName(polish);
+    EXPECT_EQ(kept, "/tmp/\x81"
+                    "C5\x81"
+                    "81\xf3"
+                    "d\x81"
+                    "C5\x81"
+                    "BA.nod");
+    EXPECT_EQ(QtFileName(kept), polish);
+    EXPECT_EQ(FromWin1252(kept), polish);
 }
 
 } // namespace

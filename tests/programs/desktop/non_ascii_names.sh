@@ -80,8 +80,6 @@ echo "$out"
 grep -qx "loaded: Peso € - Euro" <<<"$out"
 # The catalogue names the file in Windows-1252 ("jos\351/\200"; it keeps no ".nod").
 grep -qaF "$(printf 'jos\351/\200"')" "$home/data/Quavomat/ombrixgo.cfg"
-# No name is refused any more.
-! grep -q "cannot be used" "$home/second.err" "$home/editor.err"
 grep -qx "second: status 0" <<<"$out"
 grep -qx "handed over: Dos € - Euro" <<<"$out"
 grep -qx "after: Forint € - Euro" <<<"$out"
