@@ -663,7 +663,7 @@ bool Editor::TakeFileDrag(QEvent* event) {
     for (const QUrl& url : drag->mimeData()->urls()) {
         const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
         items.push_back({url.isLocalFile(), !path.isEmpty() && QFileInfo(path).isDir(),
-                         platform::ToWin1252(path)});
+                         platform::StoredFileName(path)});
     }
     const DropVerdict verdict = JudgeDrop(items);
     if (verdict.kind == DropVerdict::Kind::NotFiles) {

@@ -588,6 +588,7 @@ std::unique_ptr<QMimeData> Files(const QStringList& paths, bool withText) {
 TEST_F(EditorWindowTest, AFileDroppedOnTheWindowOrTheTextOpens) {
     Write("a.nod", "A1\n");
     Write("b.nod", "B1\n");
+    Write("złoty.nod", "Z1\n"); // a name outside the stored character set
     fs::create_directories(folder / "sub");
     Make(false);
     editor->OpenStandalone("");
@@ -597,6 +598,7 @@ TEST_F(EditorWindowTest, AFileDroppedOnTheWindowOrTheTextOpens) {
     QWidget& tryValue = *editor->findChild<QLineEdit*>("tryValue");
     const QString a = QString::fromStdString(Path("a.nod"));
     const QString b = QString::fromStdString(Path("b.nod"));
+    const QString z = QString::fromStdString(Path("złoty.nod"));
     struct Row {
         const char* what;
         QWidget& onto;
@@ -615,6 +617,7 @@ TEST_F(EditorWindowTest, AFileDroppedOnTheWindowOrTheTextOpens) {
         {"a file with its address as text", text, Files({b}, true), true, "B1\n"},
         {"a file on the Try value", tryValue, Files({a}, true), true, "A1\n"},
         {"a file dragged to move it", text, Files({b}, false), true, "B1\n", Qt::ShiftModifier},
+        {"a file named in any script", text, Files({z}, false), true, "Z1\n"},
         {"a file with its address as text", text, Files({a}, true), true, "A1\n"},
         {"two files", text, Files({a, b}, true), false, "A1\n"},
         {"a folder", status, Files({QString::fromStdString(Path("sub"))}, false), false, "A1\n"},
