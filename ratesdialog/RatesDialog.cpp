@@ -3,6 +3,7 @@
 #include "ratesdialog/RatesDialog.h"
 
 #include "guikit/WindowTexts.h"
+#include "guikit/rules/Mnemonics.h"
 #include "platform/qt/Win1252.h"
 #include "rates/CurrencyNamesLanguage.h"
 #include "rates/RateDefinitions.h"
@@ -64,10 +65,8 @@ std::optional<rates::CurrencyNames> LoadNames(const std::string& language, std::
 void RoomForCaptions(QWidget& dialog) {
     constexpr int Margins = 16;
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        const QString text = QString(button->text())
-                                 .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
-                                 .remove(u'&')
-                                 .replace(u'\x01', u'&');
+        const QString text =
+            platform::FromWin1252(WithoutMnemonics(platform::ToWin1252(button->text())));
         button->setMinimumWidth(button->fontMetrics().horizontalAdvance(text) + Margins);
     }
 }

@@ -9,7 +9,6 @@
 #include "settings/CatalogueEdits.h"
 #include "settings/CatalogueFile.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace ombrix {
@@ -90,9 +89,7 @@ void PropertiesRules::Command2_Click() {
     OptionsRules& o = s_.options;
     const platform::CodePageText typed = view_.NameText();
     if (!typed.Ok()) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(typed.character));
-        view_.Notice(std::string("The character ") + code +
+        view_.Notice("The character " + platform::CodePointName(typed.character) +
                      " in the name cannot be stored in the catalogue's character set "
                      "(Windows-1252).");
         return;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace ombrix::platform {
 
@@ -166,6 +167,12 @@ CodePageText Utf8ToCodePage(std::string_view utf8) {
         utf8.remove_prefix(length);
     }
     return result;
+}
+
+std::string CodePointName(char32_t character) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    return code;
 }
 
 std::string ShownUtf8(std::string_view utf8) {

@@ -31,6 +31,8 @@ struct CodePageText {
     bool Ok() const { return refused.empty(); }
 };
 CodePageText Utf8ToCodePage(std::string_view utf8);
+// A character as a message names it: "U+0142".
+std::string CodePointName(char32_t character);
 // UTF-8 with each byte that is not part of a well-formed character shown as "?".
 std::string ShownUtf8(std::string_view utf8);
 

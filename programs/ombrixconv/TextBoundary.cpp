@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <vector>
 
 namespace ombrixconv {
@@ -124,9 +123,8 @@ std::size_t TextBoundary::CompletePrefix(std::string_view outside) const {
 std::string TextBoundary::Describe(const ombrix::platform::CodePageText& refused) const {
     if (refused.character == 0)
         return "a " + refused.refused + (kind_ == Kind::Utf8 ? " that is not UTF-8" : "");
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(refused.character));
-    return "the character \"" + refused.refused + "\" (" + code +
+    return "the character \"" + refused.refused + "\" (" +
+           ombrix::platform::CodePointName(refused.character) +
            "), which Windows-1252, the character set of conversion definitions, cannot hold";
 }
 
