@@ -595,7 +595,7 @@ void Editor::FillProblemList() {
 }
 
 void Editor::RunChecks() {
-    const std::string text = TextBoxAdapter::SnapshotBytes(box_.Snapshot());
+    const std::string text = box_.TextBytes();
     const WorkbenchCheckRun run =
         RunWorkbenchChecks(text, s_.currentFile, s_.folders, s_.texts, workbench_);
     std::vector<LineMark> marks;
@@ -647,7 +647,7 @@ void Editor::GoToLineCommand() {
 }
 
 void Editor::Try(Direction direction) {
-    const std::string text = TextBoxAdapter::SnapshotBytes(box_.Snapshot());
+    const std::string text = box_.TextBytes();
     const TryOutcome outcome = TryConversion(text, platform::ToWin1252(tryValue_->text()),
                                              direction, s_.folders, s_.texts, workbench_);
     SetSpoken(tryResult_, Q(outcome.text));

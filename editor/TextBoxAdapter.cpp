@@ -119,9 +119,12 @@ bool IsMark(QChar c) {
     return c.unicode() >= MarkBase && c.unicode() <= MarkBase + 3;
 }
 
-std::string AsBytes(const QString& text) {
-    return std::string(reinterpret_cast<const char*>(text.constData()),
-                       static_cast<std::size_t>(text.size()) * sizeof(QChar));
+std::string AsBytes(std::u16string_view text) {
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+}
+
+std::u16string_view View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 QString FromBytes(const std::string& bytes) {
@@ -157,17 +160,24 @@ QString TextBoxAdapter::Marked(int position, int length) const {
     return out;
 }
 
-std::string TextBoxAdapter::SnapshotBytes(QString snapshot) {
-    for (QChar& c : snapshot) {
-        if (IsMark(c)) {
-            c = QLatin1Char('\n');
+std::string TextBoxAdapter::TextBytes() const {
+    std::string bytes;
+    bytes.reserve(mirror_.Size());
+    for (std::u16string_view part : mirror_.Parts()) {
+        QString text(reinterpret_cast<const QChar*>(part.data()),
+                     static_cast<qsizetype>(part.size()));
+        for (QChar& c : text) {
+            if (IsMark(c)) {
+                c = QLatin1Char('\n');
+            }
         }
+        bytes += platform::ToWin1252(text);
     }
-    return platform::ToWin1252(snapshot);
+    return bytes;
 }
 
 void TextBoxAdapter::SyncMirror() {
-    mirror_ = Marked(0, box_.document()->characterCount() - 1);
+    mirror_.Assign(View(Marked(0, box_.document()->characterCount() - 1)));
 }
 
 TextChange TextBoxAdapter::Changed(int position, int removed, int added) {
@@ -176,7 +186,7 @@ TextChange TextBoxAdapter::Changed(int position, int removed, int added) {
     }
     // The document may report more than it changed (a whole-text reset
     // counts its closing separator): the lengths are taken from the texts.
-    const int oldLength = static_cast<int>(mirror_.size());
+    const int oldLength = static_cast<int>(mirror_.Size());
     const int newLength = box_.document()->characterCount() - 1;
     position = std::clamp(position, 0, std::min(oldLength, newLength));
     removed = std::clamp(removed, 0, oldLength - position);
@@ -186,9 +196,9 @@ TextChange TextBoxAdapter::Changed(int position, int removed, int added) {
         added = newLength - position;
     }
     const QString now = Marked(position, added);
-    TextChange change{position, AsBytes(mirror_.mid(position, removed)), AsBytes(now)};
-    mirror_.replace(position, removed, now);
-    return change;
+    const std::u16string was = mirror_.Replace(static_cast<std::size_t>(position),
+                                               static_cast<std::size_t>(removed), View(now));
+    return {position, AsBytes(was), AsBytes(View(now))};
 }
 
 void TextBoxAdapter::Replace(int position, const std::string& current,
@@ -213,7 +223,8 @@ void TextBoxAdapter::Replace(int position, const std::string& current,
             block = block.next();
         }
     }
-    mirror_.replace(position, static_cast<qsizetype>(marked.size()), marked);
+    mirror_.Replace(static_cast<std::size_t>(position), static_cast<std::size_t>(marked.size()),
+                    View(marked));
     box_.setTextCursor(cursor);
 }
 

@@ -10,6 +10,7 @@
 #include "editor/rules/EditHistory.h"
 #include "editor/rules/EditorView.h"
 #include "editor/rules/FindRules.h"
+#include "editor/rules/GapText.h"
 
 #include <QString>
 
@@ -40,11 +41,9 @@ public:
     void Select(int start, int length) override;
     void ReplaceSelection(const std::string& text) override;
 
-    // The text as it stands, shared rather than copied, so that taking it
-    // costs a key press nothing; SnapshotBytes turns it into the file's
-    // characters (lines ended by line feeds) on any thread.
-    QString Snapshot() const { return mirror_; }
-    static std::string SnapshotBytes(QString snapshot);
+    // The text as it stands in the file's characters, lines ended by line
+    // feeds, read from the copy the box keeps for its history.
+    std::string TextBytes() const;
 
     // Replaces a range as one change and puts the insertion point at `caret`.
     void ReplaceRange(int start, int length, const std::string& text, int caret);
@@ -63,7 +62,8 @@ private:
     char dominant_ = '1'; // the break a new line gets: '1' CR LF, '2' LF, '3' CR
     // The text as the box held it after the last change, breaks marked: the
     // removed part of a change is gone from the document when it is reported.
-    QString mirror_;
+    // Its free room follows the typing, so a key press costs what it changed.
+    GapText mirror_;
     bool bulk_ = false; // a whole text is being set; the mirror follows once it is in
 };
 
