@@ -5,6 +5,10 @@
 // with an empty text, in the same run, offscreen: opening it, and typing one
 // character in the middle of it with the recording of the change in the
 // history included, and the process's memory after 60 such key presses.
+// Key presses are also timed while the problems of the text are found, and
+// while its widest line gets shorter; each reports its median, 90th
+// percentile and slowest, beside a fixed piece of arithmetic timed the same
+// way, which shows how long the machine alone stalls such a piece.
 
 #include "base/Registry.h"
 #include "editor/Editor.h"
@@ -27,6 +31,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +114,32 @@ struct Fixture {
 
 Fixture* fixture = nullptr;
 
+// Every duration of one kind in a benchmark, for its slowest ones: a goal
+// for every key press is met only by the slowest of them.
+class Durations {
+public:
+    void Add(double ms) { all_.push_back(ms); }
+    void Report(benchmark::State& state, const std::string& prefix) {
+        if (all_.empty()) {
+            return;
+        }
+        std::sort(all_.begin(), all_.end());
+        const auto at = [this](double share) {
+            return all_[static_cast<std::size_t>(share * static_cast<double>(all_.size() - 1))];
+        };
+        state.counters[prefix + "median_ms"] = at(0.5);
+        state.counters[prefix + "p90_ms"] = at(0.9);
+        state.counters[prefix + "max_ms"] = all_.back();
+        state.counters[prefix + "over_10ms"] =
+            static_cast<double>(all_.end() - std::upper_bound(all_.begin(), all_.end(), 10.0));
+        state.counters[prefix + "count"] = static_cast<double>(all_.size());
+        state.counters[prefix + "total_ms"] = std::accumulate(all_.begin(), all_.end(), 0.0);
+    }
+
+private:
+    std::vector<double> all_;
+};
+
 // The calling thread's processor time in milliseconds.
 double ThreadCpuMs() {
     timespec now{};
@@ -148,19 +181,13 @@ void Opening(benchmark::State& state, const std::string& file) {
 void Typing(benchmark::State& state, const std::string& file) {
     auto editor = fixture->Open(file);
     auto* box = editor->findChild<QPlainTextEdit*>("Text1");
-    double slowest = 0;
-    double slowestCpu = 0;
+    Durations keys;
     for (auto _ : state) {
         const double before = WallMs();
-        const double cpuBefore = ThreadCpuMs();
         QTest::keyClick(box, Qt::Key_X);
-        slowest = std::max(slowest, WallMs() - before);
-        slowestCpu = std::max(slowestCpu, ThreadCpuMs() - cpuBefore);
+        keys.Add(WallMs() - before);
     }
-    // A goal for every key press is met only by the slowest of them; its
-    // window-thread time tells the work from a wait for a busy machine.
-    state.counters["max_ms"] = slowest;
-    state.counters["max_cpu_ms"] = slowestCpu;
+    keys.Report(state, "");
     state.counters["chars"] = static_cast<double>(box->document()->characterCount());
     state.counters["history_pos"] = editor->Session().History().HistoryPos();
     state.counters["history_bytes"] = static_cast<double>(editor->Session().History().Bytes());
@@ -175,10 +202,8 @@ void TypingWhileDiagnosing(benchmark::State& state, const std::string& file,
     auto* box = editor->findChild<QPlainTextEdit*>("Text1");
     int overlapped = 0;
     double windowCpu = 0;
-    double slowest = 0;
-    double slowestCpu = 0;
-    double longestTurn = 0;
-    double longestTurnCpu = 0;
+    Durations keys;
+    Durations turns;
     for (auto _ : state) {
         state.PauseTiming();
         QTest::keyClick(box, Qt::Key_Y); // a change, so that a pass starts after the pause
@@ -190,8 +215,7 @@ void TypingWhileDiagnosing(benchmark::State& state, const std::string& file,
         const double before = ThreadCpuMs();
         const double wallBefore = WallMs();
         QTest::keyClick(box, Qt::Key_X);
-        slowest = std::max(slowest, WallMs() - wallBefore);
-        slowestCpu = std::max(slowestCpu, ThreadCpuMs() - before);
+        keys.Add(WallMs() - wallBefore);
         windowCpu += ThreadCpuMs() - before;
         state.PauseTiming();
         overlapped += editor->Stage() == stage ? 1 : 0;
@@ -200,10 +224,8 @@ void TypingWhileDiagnosing(benchmark::State& state, const std::string& file,
         const double deadline = WallMs() + 60000;
         while (editor->DiagnosticsPending() && WallMs() < deadline) {
             const double turnBefore = WallMs();
-            const double turnCpuBefore = ThreadCpuMs();
             QCoreApplication::processEvents();
-            longestTurn = std::max(longestTurn, WallMs() - turnBefore);
-            longestTurnCpu = std::max(longestTurnCpu, ThreadCpuMs() - turnCpuBefore);
+            turns.Add(WallMs() - turnBefore);
             if (editor->Stage() != ombrix::Editor::DiagnosticsStage::Gathering) {
                 QThread::msleep(1); // nothing of the window's to do but wait
             }
@@ -216,14 +238,45 @@ void TypingWhileDiagnosing(benchmark::State& state, const std::string& file,
     }
     // How many of the timed key presses really met a pass still running.
     state.counters["overlapped"] = overlapped;
-    state.counters["max_ms"] = slowest;
-    state.counters["max_cpu_ms"] = slowestCpu;
-    state.counters["max_turn_ms"] = longestTurn;
-    state.counters["max_turn_cpu_ms"] = longestTurnCpu;
+    keys.Report(state, "");
+    turns.Report(state, "turn_");
     // The window thread's own processor time a key press, without the pass
     // beside it (which the CPU column includes) or the wait for a free core.
     state.counters["window_cpu_ms"] =
         windowCpu / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+// Shortening the text's widest line: the box then measures every line of
+// the text again for the new widest one.
+void BM_ShortenWidestLineOfTenMegabyteFile(benchmark::State& state) {
+    auto editor = fixture->Open((fixture->folder / "huge.nod").string());
+    auto* box = editor->findChild<QPlainTextEdit*>("Text1");
+    // Wider than the window, so that it is the widest line the box knows.
+    QTest::keyClicks(box, QString(300, QLatin1Char('w')));
+    QCoreApplication::processEvents();
+    Durations keys;
+    for (auto _ : state) {
+        const double before = WallMs();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        keys.Add(WallMs() - before);
+    }
+    keys.Report(state, "");
+}
+
+// The peer of the key presses: a fixed piece of arithmetic, about as long
+// as a key press, timed the same way in the same run. What it shows beyond
+// its usual time is the machine's, not the editor's.
+void BM_FixedArithmetic(benchmark::State& state) {
+    Durations pieces;
+    volatile unsigned sum = 0;
+    for (auto _ : state) {
+        const double before = WallMs();
+        for (unsigned i = 0; i < 400000; ++i) {
+            sum = sum + i * i;
+        }
+        pieces.Add(WallMs() - before);
+    }
+    pieces.Report(state, "");
 }
 
 void BM_OpenEmptyText(benchmark::State& state) {
@@ -257,6 +310,8 @@ BENCHMARK(BM_TypeIntoOneMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_TypeIntoTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_TypeIntoTenMegabyteFileWhileGathering)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_TypeIntoTenMegabyteFileWhileFinding)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_ShortenWidestLineOfTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_FixedArithmetic)->Unit(benchmark::kMillisecond)->Iterations(20000);
 
 } // namespace
 
