@@ -43,7 +43,7 @@
 
 #include <chrono>
 
-#include <sys/resource.h>
+#include <sched.h>
 #include <unistd.h>
 
 namespace ombrix {
@@ -56,8 +56,6 @@ constexpr int DiagnosticsPauseMs = 300;
 // events again, and how many lines it gathers between looks at the clock.
 constexpr std::chrono::microseconds GatherSliceTime{1500};
 constexpr int LinesBetweenClockReads = 64;
-// The finding of problems yields to the window when both want a core.
-constexpr int DiagnosticsNice = 10;
 
 QString Q(const std::string& text) {
     return platform::FromWin1252(text);
@@ -552,8 +550,10 @@ void Editor::GatherSlice() {
     QPointer<Editor> self(this);
     diagnosticsPool_.start([self, text = std::move(gathered_), generation = gatheringGeneration_] {
         // Typing comes first: where the two meet on one core, the window
-        // gets most of it. A nice value only ever goes up here, never down.
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), DiagnosticsNice);
+        // takes it at once. A nice value (10 was tried) still let the pass
+        // hold a key press up for its share of the core, 4 to 5 ms.
+        const sched_param idle{};
+        ::sched_setscheduler(0, SCHED_IDLE, &idle);
         std::vector<Diagnostic> found = DiagnoseDefinition(text);
         // Back on the window's thread, where a closed window is seen as gone.
         QMetaObject::invokeMethod(
