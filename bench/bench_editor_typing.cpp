@@ -176,18 +176,23 @@ void Opening(benchmark::State& state, const std::string& file) {
     }
 }
 
+// The same key, pressed once an iteration, each press timed.
+void TimeKeyPresses(benchmark::State& state, QWidget* box, Qt::Key key) {
+    Durations keys;
+    for (auto _ : state) {
+        const double before = WallMs();
+        QTest::keyClick(box, key);
+        keys.Add(WallMs() - before);
+    }
+    keys.Report(state, "");
+}
+
 // Each benchmark runs 60 key presses, so the memory counter is the
 // process's size after 60 edits of the text.
 void Typing(benchmark::State& state, const std::string& file) {
     auto editor = fixture->Open(file);
     auto* box = editor->findChild<QPlainTextEdit*>("Text1");
-    Durations keys;
-    for (auto _ : state) {
-        const double before = WallMs();
-        QTest::keyClick(box, Qt::Key_X);
-        keys.Add(WallMs() - before);
-    }
-    keys.Report(state, "");
+    TimeKeyPresses(state, box, Qt::Key_X);
     state.counters["chars"] = static_cast<double>(box->document()->characterCount());
     state.counters["history_pos"] = editor->Session().History().HistoryPos();
     state.counters["history_bytes"] = static_cast<double>(editor->Session().History().Bytes());
@@ -254,13 +259,7 @@ void BM_ShortenWidestLineOfTenMegabyteFile(benchmark::State& state) {
     // Wider than the window, so that it is the widest line the box knows.
     QTest::keyClicks(box, QString(300, QLatin1Char('w')));
     QCoreApplication::processEvents();
-    Durations keys;
-    for (auto _ : state) {
-        const double before = WallMs();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        keys.Add(WallMs() - before);
-    }
-    keys.Report(state, "");
+    TimeKeyPresses(state, box, Qt::Key_Backspace);
 }
 
 // The peer of the key presses: a fixed piece of arithmetic, about as long
