@@ -71,21 +71,6 @@ std::u16string GapText::Replace(std::size_t position, std::size_t removed,
     return was;
 }
 
-std::u16string GapText::Mid(std::size_t position, std::size_t length) const {
-    position = std::min(position, Size());
-    length = std::min(length, Size() - position);
-    std::u16string part;
-    part.reserve(length);
-    const auto [before, after] = Parts();
-    if (position < before.size()) {
-        part += before.substr(position, length);
-    }
-    if (part.size() < length) {
-        part += after.substr(position + part.size() - before.size(), length - part.size());
-    }
-    return part;
-}
-
 std::array<std::u16string_view, 2> GapText::Parts() const {
     return {std::u16string_view(buffer_.data(), gapStart_),
             std::u16string_view(buffer_.data() + gapEnd_, buffer_.size() - gapEnd_)};

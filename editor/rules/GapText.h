@@ -23,7 +23,6 @@ public:
     // `removed` characters at `position` give way to `inserted`; returns
     // the characters that were there.
     std::u16string Replace(std::size_t position, std::size_t removed, std::u16string_view inserted);
-    std::u16string Mid(std::size_t position, std::size_t length) const;
     // The whole text as it lies, in two parts: before the room and after it.
     std::array<std::u16string_view, 2> Parts() const;
 

@@ -48,16 +48,6 @@ TEST(GapText, EditsInTurnAgreeWithAPlainString) {
     }
 }
 
-TEST(GapText, MidReadsAcrossTheRoom) {
-    GapText text;
-    text.Assign(u"abcdef");
-    text.Replace(3, 0, u"-"); // the room now sits after "abc-"
-    EXPECT_EQ(text.Mid(0, 7), u"abc-def");
-    EXPECT_EQ(text.Mid(2, 3), u"c-d");
-    EXPECT_EQ(text.Mid(5, 100), u"ef");
-    EXPECT_EQ(text.Mid(100, 1), u"");
-}
-
 TEST(GapText, ManyScatteredEditsKeepTheText) {
     std::mt19937 random(7);
     std::u16string model = u"The quick brown fox\njumps over the lazy dog\n";
