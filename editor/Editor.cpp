@@ -659,13 +659,19 @@ bool Editor::TakeFileDrag(QEvent* event) {
         return false;
     }
     auto* drag = static_cast<QDropEvent*>(event);
-    std::vector<DroppedItem> items;
-    for (const QUrl& url : drag->mimeData()->urls()) {
-        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
-        items.push_back({url.isLocalFile(), !path.isEmpty() && QFileInfo(path).isDir(),
-                         platform::StoredFileName(path)});
+    // A drag moving over the window carries what it carried on entering:
+    // its files are asked about (a look at the disk for folders) on entering
+    // and on the drop, not on every move of the mouse.
+    if (type != QEvent::DragMove) {
+        std::vector<DroppedItem> items;
+        for (const QUrl& url : drag->mimeData()->urls()) {
+            const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+            items.push_back({url.isLocalFile(), !path.isEmpty() && QFileInfo(path).isDir(),
+                             platform::StoredFileName(path)});
+        }
+        dragVerdict_ = JudgeDrop(items);
     }
-    const DropVerdict verdict = JudgeDrop(items);
+    const DropVerdict& verdict = dragVerdict_;
     if (verdict.kind == DropVerdict::Kind::NotFiles) {
         return false;
     }

@@ -13,6 +13,7 @@
 #include "base/Registry.h"
 #include "editor/FindReplaceDialog.h"
 #include "editor/TextBoxAdapter.h"
+#include "editor/rules/DroppedFiles.h"
 #include "editor/rules/EditorSession.h"
 #include "editor/rules/FindRules.h"
 #include "editor/rules/TextCommands.h"
@@ -169,6 +170,8 @@ private:
     std::string gathered_;
     QTextBlock gathering_;
     unsigned gatheringGeneration_ = 0;
+    // What the drag over the window was judged to be when it entered.
+    DropVerdict dragVerdict_;
 };
 
 } // namespace ombrix
